@@ -1,0 +1,51 @@
+#include "support/TestSupport.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace rirezod::test {
+
+void TRecordingHost::ProgressChanged(int position) {
+  progress.push_back(position);
+  if (stopAtProgressChange > 0 && static_cast<int>(progress.size()) >= stopAtProgressChange) {
+    stopPressed = true;
+  }
+}
+
+TTempFolder::TTempFolder() {
+  static std::atomic<int> counter{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  path_ = std::filesystem::temp_directory_path() /
+          ("rirezod-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(path_);
+}
+
+TTempFolder::~TTempFolder() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path TTempFolder::Write(const std::string& name, const std::string& text) const {
+  const std::filesystem::path file = path_ / name;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  return file;
+}
+
+std::filesystem::path SharedFolder() {
+  if (const char* shared = std::getenv("RIREZOD_SHARED"); shared != nullptr && *shared != 0) {
+    return shared;
+  }
+  return std::filesystem::path(RIREZOD_TEST_DATA_DIR) / ".." / ".." / ".." / "shared";
+}
+
+std::filesystem::path TestDataFolder() { return RIREZOD_TEST_DATA_DIR; }
+
+}  // namespace rirezod::test

@@ -1,0 +1,52 @@
+// What many tests share: a host that records what the core tells it, a
+// temporary folder, and where the sample drawings are.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/NestHost.h"
+
+namespace rirezod::test {
+
+/// A host that records every call; "Stop" can be pressed after a given number
+/// of progress changes.
+class TRecordingHost : public TNestHost {
+ public:
+  void ProgressChanged(int position) override;
+  bool StopRequested() override { return stopPressed; }
+  void ShapePlaced(int shape) override { placedShapes.push_back(shape); }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+
+  std::vector<int> progress;
+  std::vector<int> placedShapes;
+  std::vector<std::string> messages;
+  bool stopPressed = false;
+  /// Press "Stop" at the progress change with this 1-based number (0: never).
+  int stopAtProgressChange = 0;
+};
+
+/// A fresh empty folder below the system's temporary folder, removed when the
+/// object goes.
+class TTempFolder {
+ public:
+  TTempFolder();
+  ~TTempFolder();
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
+  [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+  /// Writes `text` to the file `name` in the folder and returns its path.
+  std::filesystem::path Write(const std::string& name, const std::string& text) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// The shared folder that holds fixtures/ and benchmarks/.
+[[nodiscard]] std::filesystem::path SharedFolder();
+
+/// The project's own test data folder, tests/data.
+[[nodiscard]] std::filesystem::path TestDataFolder();
+
+}  // namespace rirezod::test
