@@ -1,0 +1,122 @@
+#include "vecfrmt/AIFinish.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rirezod {
+namespace {
+
+/// Both rectangles together: Left and Bottom the smaller, Right and Top the larger.
+TNestRect Union(const TNestRect& a, const TNestRect& b) {
+  return {std::min(a.Left, b.Left), std::max(a.Right, b.Right), std::min(a.Bottom, b.Bottom),
+          std::max(a.Top, b.Top)};
+}
+
+/// Point j of 32 along one segment by de Casteljau's construction, with every
+/// division by 32 where the formula puts it: the samples, and with them every
+/// rectangle, depend on the exact order of the operations.
+TBezierNode SegmentSample(const TBezierNode* p, int j) {
+  const auto at = [j](double p0, double p1, double p2, double p3) {
+    double a = p0 + (p1 - p0) / 32 * j;
+    double b = p1 + j * (p2 - p1) / 32;
+    const double c = p2 + j * (p3 - p2) / 32;
+    a = a + j * (b - a) / 32;
+    b = b + j * (c - b) / 32;
+    return a + j * (b - a) / 32;
+  };
+  return {at(p[0].X, p[1].X, p[2].X, p[3].X), at(p[0].Y, p[1].Y, p[2].Y, p[3].Y)};
+}
+
+/// Resets what the reader does not know and what a run computes later.
+void ResetShape(TNestOneRec& shape) {
+  shape.SbpCount = 0;
+  shape.Sbp.clear();
+  shape.SbpLastFillType = -1;  // the first run always loads an outline
+  shape.CenterIsOnShape = false;
+  shape.IsRectangle = false;
+  shape.OptimalAngle = 0;
+  shape.AnglesSRR = {};
+  shape.Place = {};
+  shape.PlaceTemp = shape.Place;
+  const Integer color = shape.Original.Color;
+  shape.Original = {};
+  shape.Original.Color = color;
+  shape.UserAttr = UserAttrDefault;
+}
+
+/// One rectangle subpath per Bézier subpath, one for the whole shape, and the
+/// drawing's bounds widened by each.
+void BuildRectangleSets(TNestOneRec& shape, TDrawingBounds& bounds) {
+  shape.SbpComCount += 1;
+  shape.SbpCom.resize(static_cast<std::size_t>(shape.SbpComCount) + 1);
+  TNestSbpOneRec& whole = shape.SbpCom[shape.SbpComCount];
+  whole.Attr = SbpAttrPositive | SbpAttrClosed;
+  whole.Rect = EmptyNestRect;
+  shape.CenterIsOnShape = true;
+  shape.SbpRecCount = shape.SbpBezCount;
+  shape.SbpRec.assign(static_cast<std::size_t>(shape.SbpRecCount) + 1, TNestSbpOneRec{});
+  for (int j = 1; j <= shape.SbpBezCount; ++j) {
+    const TNestRect rect = BezierBoundingRect(shape.SbpBez[j]);
+    shape.SbpRec[j].Attr = SbpAttrPositive | SbpAttrClosed;
+    shape.SbpRec[j].Rect = rect;
+    whole.Rect = Union(whole.Rect, rect);
+    bounds.Rect = Union(bounds.Rect, rect);
+  }
+}
+
+/// Original's box and centre from the whole shape's rectangle, and the centre
+/// in 1/10000 mm on every Bézier subpath.
+void SetOriginalAndCentre(TNestOneRec& shape) {
+  const TNestRect& r = shape.SbpCom[shape.SbpComCount].Rect;
+  shape.Original.CenterX = r.Left + (r.Right - r.Left) / 2;
+  shape.Original.CenterY = r.Bottom + (r.Top - r.Bottom) / 2;
+  shape.Original.Width = r.Right - r.Left;
+  shape.Original.Height = r.Top - r.Bottom;
+  shape.Original.StartAngle = 0;
+  // The centre lies inside the nodes' range, which fits the 32-bit node units.
+  const auto x = static_cast<Integer>(std::trunc(shape.Original.CenterX * 10000));
+  const auto y = static_cast<Integer>(std::trunc(shape.Original.CenterY * 10000));
+  for (int j = 1; j <= shape.SbpBezCount; ++j) {
+    shape.SbpBez[j].Center.x = x;
+    shape.SbpBez[j].Center.y = y;
+  }
+}
+
+}  // namespace
+
+TNestRect BezierBoundingRect(const TNestSbpOneRec& subpath) {
+  TNestRect rect = EmptyNestRect;
+  // Segment s spans nodes 3s to 3s + 3; only segments whose nodes all exist.
+  const std::size_t nodes = std::min<std::size_t>(subpath.BezierCount, subpath.Bezier.size());
+  const int segments = nodes == 0 ? 0 : static_cast<int>((nodes - 1) / 3);
+  for (int s = 0; s < segments; ++s) {
+    const TBezierNode* p = &subpath.Bezier[3 * s];
+    for (int j = 0; j <= 32; ++j) {
+      const TBezierNode point = SegmentSample(p, j);
+      const double x = std::trunc(point.X);
+      const double y = std::trunc(point.Y);
+      rect = Union(rect, {x, x, y, y});
+    }
+  }
+  return rect;
+}
+
+void FinishLoadedShapes(TNestEngineState& state, TNestHost& host) {
+  TNestRecords& shapes = state.NestShapes;
+  if (shapes.Count == 0) return;
+  TDrawingBounds& bounds = state.DrawingBounds;
+  bounds.Rect = EmptyNestRect;
+  for (int i = 1; i <= shapes.Count; ++i) {
+    SetProgressPosition(state, host, static_cast<int>(std::trunc((i - 1) * 30.0 / shapes.Count + 70)));
+    TNestOneRec& shape = shapes.Shape[i];
+    ResetShape(shape);
+    BuildRectangleSets(shape, bounds);
+    SetOriginalAndCentre(shape);
+  }
+  bounds.X = bounds.Rect.Left;
+  bounds.Y = bounds.Rect.Bottom;
+  bounds.Width = bounds.Rect.Right - bounds.Rect.Left;
+  bounds.Height = bounds.Rect.Top - bounds.Rect.Bottom;
+}
+
+}  // namespace rirezod

@@ -1,0 +1,191 @@
+#include "vecfrmt/AIPaths.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
+
+namespace rirezod {
+namespace {
+
+/// A coordinate in points as a whole number of 1/10000 mm, multiplied in the
+/// order the format's factor is applied; none when it does not fit a node.
+std::optional<Integer> ToNodeUnits(double points) {
+  const double whole = std::trunc(points * 10000 * PointToMillimetre);
+  if (!(whole >= std::numeric_limits<Integer>::min() &&
+        whole <= std::numeric_limits<Integer>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<Integer>(whole);
+}
+
+/// Reads points.size() coordinate pairs; false when one cannot be read as a
+/// number or does not fit, so that the operator is not applied.
+bool ReadPoints(TAITokenLine& line, std::span<TAIPoint> points) {
+  std::array<double, 6> operands{};
+  const std::span<double> used(operands.data(), points.size() * 2);
+  if (!line.PopOperands(used)) return false;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::optional<Integer> x = ToNodeUnits(used[2 * i]);
+    const std::optional<Integer> y = ToNodeUnits(used[2 * i + 1]);
+    if (!x || !y) return false;
+    points[i] = {*x, *y};
+  }
+  return true;
+}
+
+void ApplyGrouping(TAIReaderState& reader, TAIOperator op) {
+  switch (op) {
+    case TAIOperator::GroupBegin:
+      reader.InGroup = true;
+      if (reader.GroupDepth == 0) reader.NewObjectMark = true;
+      ++reader.GroupDepth;
+      break;
+    case TAIOperator::GroupEnd:
+      // Groups need not balance: a stray "U" takes the depth below zero.
+      --reader.GroupDepth;
+      if (reader.GroupDepth == 0) reader.InGroup = false;
+      break;
+    case TAIOperator::CompoundBegin:
+      reader.InCompound = true;
+      if (reader.GroupDepth == 0) reader.NewObjectMark = true;
+      break;
+    case TAIOperator::CompoundEnd:
+      reader.InCompound = false;
+      break;
+    default:
+      break;
+  }
+}
+
+/// Reads the segment of a construction operator: three points, the first
+/// control point, the second and the end point. False when its operands
+/// cannot be read or `op` builds no segment.
+bool ReadSegment(const TAIReaderState& reader, TAITokenLine& line, TAIOperator op,
+                 std::array<TAIPoint, 3>& segment) {
+  const TAIPoint current = reader.PathPoints[reader.PathPointCount];
+  std::array<TAIPoint, 3> p{};
+  switch (op) {
+    case TAIOperator::LineTo:
+      if (!ReadPoints(line, std::span(p).first(1))) return false;
+      segment = {current, p[0], p[0]};  // a straight line as a Bézier
+      return true;
+    case TAIOperator::CurveTo:
+      if (!ReadPoints(line, p)) return false;
+      segment = p;
+      return true;
+    case TAIOperator::CurveFromCurrent:
+      if (!ReadPoints(line, std::span(p).first(2))) return false;
+      segment = {current, p[0], p[1]};
+      return true;
+    case TAIOperator::CurveToEnd:
+      if (!ReadPoints(line, std::span(p).first(2))) return false;
+      segment = {p[0], p[1], p[1]};
+      return true;
+    default:
+      return false;
+  }
+}
+
+/// Appends a segment's three points; refuses the file instead of passing the
+/// buffer's end.
+void AppendSegment(TAIReaderState& reader, const std::array<TAIPoint, 3>& segment) {
+  if (reader.PathPointCount > MaxPathPoints - 3) {
+    reader.Refused = true;
+    return;
+  }
+  for (const TAIPoint& point : segment) reader.PathPoints[++reader.PathPointCount] = point;
+}
+
+/// Step 2 of the path handler: the operator acts on the open path.
+void ContinuePath(TAIReaderState& reader, TNestRecords& shapes, TAITokenLine& line,
+                  TAIOperator op) {
+  std::array<TAIPoint, 3> segment{};
+  const bool appended = ReadSegment(reader, line, op, segment);
+  if (appended) {
+    AppendSegment(reader, segment);
+    return;
+  }
+  switch (op) {
+    case TAIOperator::PaintStroke:
+      reader.InPath = false;
+      FinishPath(reader, shapes, true);
+      break;
+    case TAIOperator::Discard:
+      reader.InPath = false;
+      break;
+    case TAIOperator::NoEffect:
+      break;
+    default:  // painting with the fill colour, a failed segment, any other operator
+      reader.InPath = false;
+      FinishPath(reader, shapes, false);
+      break;
+  }
+}
+
+void BeginPath(TAIReaderState& reader, TAITokenLine& line) {
+  std::array<TAIPoint, 1> start{};
+  if (!ReadPoints(line, start)) return;
+  reader.InPath = true;
+  reader.PathPointCount = 1;
+  reader.PathPoints[1] = start[0];
+}
+
+/// A new shape as the reader makes it, appended to the list.
+void AppendShape(TNestRecords& shapes) {
+  if (shapes.Shape.empty()) shapes.Shape.resize(1);  // element 0 stays unused
+  TNestOneRec& shape = shapes.Shape.emplace_back();
+  shape.UserAttr = UserAttrDefault;
+  shape.CenterIsOnShape = false;
+  shape.SbpBezAdded = shape.SbpRecAdded = shape.SbpComAdded = true;
+  shape.AnalyzeVal = 1;
+  ++shapes.Count;
+}
+
+}  // namespace
+
+void PathHandler(TAIReaderState& reader, TNestRecords& shapes, TAITokenLine& line,
+                 TAIOperator op) {
+  ApplyGrouping(reader, op);
+  if (reader.InPath) ContinuePath(reader, shapes, line, op);
+  if (!reader.InPath && op == TAIOperator::MoveTo && !reader.Refused) BeginPath(reader, line);
+}
+
+void FinishPath(TAIReaderState& reader, TNestRecords& shapes, bool useStroke) {
+  const bool continues = (reader.InGroup || reader.InCompound) && !reader.NewObjectMark;
+  reader.NewObjectMark = false;  // spent even when the path is dropped below
+  if (!reader.LayerVisible || reader.PathPointCount < 2) return;
+  if (!continues) {
+    if (shapes.Count == std::numeric_limits<Word>::max()) {
+      reader.Refused = true;
+      return;
+    }
+    AppendShape(shapes);
+  } else if (shapes.Count == 0) {
+    return;
+  }
+  TNestOneRec& shape = shapes.Shape[shapes.Count];
+  shape.Original.Color = useStroke ? reader.StrokeColor : reader.FillColor;
+  shape.Original.StartAngle = 0;
+  AddBezierSubpath(reader, shape);
+}
+
+void AddBezierSubpath(const TAIReaderState& reader, TNestOneRec& shape) {
+  if (shape.SbpBez.empty()) shape.SbpBez.resize(1);  // element 0 stays unused
+  TNestSbpOneRec& subpath = shape.SbpBez.emplace_back();
+  ++shape.SbpBezCount;
+  const int count = reader.PathPointCount;
+  subpath.BezierCount = static_cast<Word>(count);
+  subpath.Bezier.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const TAIPoint& point = reader.PathPoints[i + 1];
+    subpath.Bezier[i] = {point.X / 10000.0, point.Y / 10000.0};
+  }
+  const TAIPoint& first = reader.PathPoints[1];
+  const TAIPoint& last = reader.PathPoints[count];
+  const bool closed = first.X == last.X && first.Y == last.Y;
+  subpath.Attr = static_cast<Word>(SbpAttrBezier | SbpAttrPositive | (closed ? SbpAttrClosed : 0));
+}
+
+}  // namespace rirezod
