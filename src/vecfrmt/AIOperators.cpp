@@ -34,14 +34,14 @@ struct TNamedOperator {
   TAIOperator Op;
 };
 
-constexpr std::array<TNamedOperator, 13> kLongerOperators{{
+constexpr std::array<TNamedOperator, 14> kLongerOperators{{
     {"Lb", TAIOperator::LayerBegin},     {"cmyk", TAIOperator::FillCMYK},
     {"Xx", TAIOperator::FillCustom},     {"Xa", TAIOperator::FillRGB},
     {"XX", TAIOperator::StrokeCustom},   {"XA", TAIOperator::StrokeRGB},
     {"*u", TAIOperator::CompoundBegin},  {"*U", TAIOperator::CompoundEnd},
     {"mo", TAIOperator::MoveTo},         {"ln", TAIOperator::LineTo},
     {"cv", TAIOperator::CurveTo},        {"ef", TAIOperator::PaintFill},
-    {"clp", TAIOperator::Discard},
+    {"@c", TAIOperator::NoEffect},       {"clp", TAIOperator::Discard},
 }};
 
 /// One channel 0..255 from its computed value: truncated toward zero, clamped

@@ -1,0 +1,141 @@
+#include "vecfrmt/AITokens.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace rirezod {
+namespace {
+
+TEST(IsAINumber, AcceptsDecimalsWithEitherSeparatorAndNothingElse) {
+  struct Case {
+    const char* token;
+    bool number;
+  };
+  const Case cases[] = {
+      {"0", true},      {"-12", true},     {"+7", true},      {"3.5", true},
+      {"1,5", true},    {".5", true},      {"5.", true},      {"-,25", true},
+      {"1e3", true},    {"2.5E-4", true},  {"1e+400", true},  {"", false},
+      {"-", false},     {".", false},      {"1e", false},     {"1e+", false},
+      {"e5", false},    {"1.2.3", false},  {"1,5.2", false},  {"0x10", false},
+      {"inf", false},   {"nan", false},    {"12)", false},    {"(12", false},
+      {"[1", false},    {"+-1", false},    {"1 ", false},     {"m", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    EXPECT_EQ(IsAINumber(c.token), c.number);
+  }
+}
+
+TEST(AINumberValue, ReadsCommaAsPointAndSaturatesOutOfRange) {
+  EXPECT_EQ(AINumberValue("1,5"), 1.5);
+  EXPECT_EQ(AINumberValue("+2.25"), 2.25);
+  EXPECT_EQ(AINumberValue("-.5"), -0.5);
+  EXPECT_EQ(AINumberValue("0.352777777777"), 0.352777777777);
+  EXPECT_EQ(AINumberValue("1e400"), HUGE_VAL);
+  EXPECT_EQ(AINumberValue("-1e400"), -HUGE_VAL);
+  EXPECT_EQ(AINumberValue("123456e-500"), 0.0);
+  EXPECT_EQ(AINumberValue("0.00001e-320"), 0.0);
+  EXPECT_EQ(AINumberValue("1e99999999999999999999"), HUGE_VAL);
+  const std::string longNumber = "1." + std::string(100, '5');
+  EXPECT_EQ(AINumberValue(longNumber), 1.5555555555555556);
+}
+
+/// Every token of a line in the order PopToken gives them, until EndOfLine.
+std::vector<std::string> AllTokens(const std::string& line) {
+  TAITokenLine tokens(line);
+  std::vector<std::string> out;
+  while (true) {
+    const TAIToken token = tokens.PopToken();
+    if (tokens.EndOfLine()) break;
+    out.emplace_back(token.Text);
+  }
+  return out;
+}
+
+TEST(PopToken, TakesTokensFromTheEndUntilTheLineOrADoubleBlankEnds) {
+  using ::testing::ElementsAre;
+  EXPECT_THAT(AllTokens("10 20 m"), ElementsAre("m", "20", "10"));
+  EXPECT_THAT(AllTokens("   10 20 m   "), ElementsAre("m", "20", "10"));
+  EXPECT_THAT(AllTokens("100  200 m"), ElementsAre("m", "200"));
+  EXPECT_THAT(AllTokens("0 0 m 10 10 l"), ElementsAre("l", "10", "10", "m", "0", "0"));
+  EXPECT_THAT(AllTokens("(a name) 1 x"), ElementsAre("x", "1", "name)", "(a"));
+  EXPECT_THAT(AllTokens(""), ElementsAre());
+  EXPECT_THAT(AllTokens("    "), ElementsAre());
+}
+
+TEST(PopToken, TellsNumbersFromOperators) {
+  TAITokenLine tokens("1,5 f");
+  const TAIToken op = tokens.PopToken();
+  EXPECT_EQ(op.Text, "f");
+  EXPECT_FALSE(op.IsNumber);
+  const TAIToken number = tokens.PopToken();
+  EXPECT_EQ(number.Text, "1,5");
+  EXPECT_TRUE(number.IsNumber);
+}
+
+TEST(PopOperands, FillsInFileOrderAndStopsAtANonNumberLeavingIt) {
+  TAITokenLine tokens("(x) 1 2 3 4 K");
+  ASSERT_EQ(tokens.PopToken().Text, "K");
+  std::array<double, 3> three{};
+  ASSERT_TRUE(tokens.PopOperands(three));
+  EXPECT_THAT(three, ::testing::ElementsAre(2, 3, 4));
+  std::array<double, 2> two{};
+  EXPECT_FALSE(tokens.PopOperands(two));  // "1" then "(x)"
+  EXPECT_FALSE(tokens.EndOfLine());
+  EXPECT_EQ(tokens.PopToken().Text, "(x)");  // left for the main loop
+}
+
+TEST(PopOperands, FailsAtTheEndOfTheLineAndEndsIt) {
+  TAITokenLine tokens("5 m");
+  ASSERT_EQ(tokens.PopToken().Text, "m");
+  std::array<double, 2> two{};
+  EXPECT_FALSE(tokens.PopOperands(two));
+  EXPECT_TRUE(tokens.EndOfLine());
+  std::array<double, 1> one{};
+  EXPECT_FALSE(tokens.PopOperands(one));
+}
+
+TEST(PopOperands, StopsAtADoubleBlank) {
+  TAITokenLine tokens("1 2  3 4 l");
+  ASSERT_EQ(tokens.PopToken().Text, "l");
+  std::array<double, 3> three{};
+  EXPECT_FALSE(tokens.PopOperands(three));
+  EXPECT_TRUE(tokens.EndOfLine());
+}
+
+TEST(DropEnclosed, PassesOverANameOrArrayBeforeTheNumbers) {
+  struct Case {
+    const char* name;
+    const char* line;  ///< what is left after the tint and its operator
+    std::vector<std::string> rest;  ///< the tokens left after dropping
+  };
+  const Case cases[] = {
+      {"a name with blanks", "0.5 0.2 0 0.1 (PANTONE 485 CV)", {"0.1", "0", "0.2", "0.5"}},
+      {"the character before the opening one goes too", "1 2 3x(n)", {"3", "2", "1"}},
+      {"so a name glued to its blank leaves a double blank", "1 2 3 x(n)", {}},
+      {"exactly two characters before the opening one", "1 (n)", {"1"}},
+      {"no opening character drops only the closing one", "1 2 name)", {"name", "2", "1"}},
+      {"fewer than two characters before the opening one", "a(n)", {"a(n)"}},
+      {"a token not ending with the closing character", "1 2 (n) 3", {"3", "(n)", "2", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TAITokenLine tokens(c.line);
+    tokens.DropEnclosed('(', ')');
+    std::vector<std::string> rest;
+    while (true) {
+      const TAIToken token = tokens.PopToken();
+      if (tokens.EndOfLine()) break;
+      rest.emplace_back(token.Text);
+    }
+    EXPECT_EQ(rest, c.rest);
+  }
+}
+
+}  // namespace
+}  // namespace rirezod
