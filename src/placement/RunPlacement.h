@@ -5,7 +5,14 @@
 
 namespace rirezod {
 
-/// Places every shape of the prepared list on sheets.
+/// Places every prepared shape that takes part ("Nest") on sheets, colour
+/// group after colour group, largest first, and reports each placed shape
+/// through host.ShapePlaced. In container mode shape 1 becomes the only sheet
+/// and the others are nested inside it. Without sort-out, sets GroupSize to the
+/// shape count and SortOutCount to 1. Polls "Stop" before each shape and
+/// between colour groups. Never throws: any error sets NestError (NestErrorStage
+/// keeps the code of the test entered last), and the placements made before it
+/// stay. Sets the progress bar back to 0 at the end.
 void RunPlacement(TNestEngineState& state, TNestHost& host);
 
 }  // namespace rirezod

@@ -1,0 +1,23 @@
+// Real numbers to raster cells, the way every placement formula converts them.
+#pragma once
+
+#include <cmath>
+
+#include "model/NestTypesAndVars.h"
+
+namespace rirezod {
+
+[[noreturn]] void ThrowCellOutOfRange(double value);
+
+/// `value` truncated toward zero. Throws std::out_of_range when the result does
+/// not fit an Integer (NaN included), so a wild value ends the run with an
+/// internal error instead of an arbitrary cell.
+[[nodiscard]] inline Integer TruncCell(double value) {
+  if (!(value > -2147483649.0 && value < 2147483648.0)) ThrowCellOutOfRange(value);
+  return static_cast<Integer>(value);
+}
+
+/// `value` rounded to the nearest integer, halves to even. Throws like TruncCell.
+[[nodiscard]] inline Integer RoundCell(double value) { return TruncCell(std::nearbyint(value)); }
+
+}  // namespace rirezod

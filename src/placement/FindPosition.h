@@ -1,0 +1,30 @@
+// The position search of one shape: bottom-left on a grid of SearchStep cells,
+// every sheet that accepts shapes, every candidate rotation, the lowest top
+// edge winning, then refined cell by cell.
+#pragma once
+
+#include "model/NestTypesAndVars.h"
+
+namespace rirezod {
+
+/// Where a search starts: a sheet and the lowest row a shape's bottom may use.
+struct TStartPosition {
+  int sheet = 1;
+  Integer row = 1;
+};
+
+/// Where the search of `shape` starts: sheet 1, row 1, unless it has a
+/// look-alike class (LooksLike ≥ 1) with placed members; then the highest
+/// sheet among them and, on that sheet, the highest VeryMinY.
+[[nodiscard]] TStartPosition StartPosition(const TNestEngineState& state, int shape);
+
+/// Searches a place for `shape` and, on success, writes its Place (x, y, a,
+/// AngC, placed, sheetNo, VeryMinY), compacts it and raises `usedLength` to the
+/// shape's top row counted over the sheets before it. Clears Place.placed
+/// first; a shape that fits nowhere keeps its other Place fields. Adds at most
+/// one sheet (none in container mode); the sheet stays even when the shape does
+/// not fit on it. Leaves the nodes rotated to the accepted rotation when found.
+/// Throws std::out_of_range when a test reads outside a raster.
+[[nodiscard]] bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength);
+
+}  // namespace rirezod

@@ -1,0 +1,125 @@
+#include "placement/NestGenGroup.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "placement/AddSheet.h"
+#include "placement/FindPosition.h"
+#include "placement/PlacementOrder.h"
+#include "placement/SaveEngineState.h"
+#include "placement/StampShape.h"
+#include "prepare/RotateShape.h"
+
+namespace rirezod {
+namespace {
+
+bool TakesPart(const TNestEngineState& state, int shape) {
+  const bool container = state.NestParams.ContainerMode && shape == 1;
+  return !container && (state.NestShapes.Shape[shape].UserAttr & UserAttrNest) != 0;
+}
+
+/// The progress of shape k of attempt t: the colour groups share the bar, the
+/// sort-out groups share their colour's part, and the attempts share the first
+/// half of their group's part, the final pass the second.
+double AttemptFraction(const TNestEngineState& state, const TGroupPosition& at, int attempt, int k) {
+  const double c = at.color;
+  const double cc = at.colorCount;
+  const double g = at.group;
+  const double gn = at.groupCount;
+  const double m = state.NestParams.SortOutCount;
+  const double sg = state.NestGenOrder.Item[at.group].ShapeCount;
+  return (c - 1) / cc + (g - 1) / gn / cc + (attempt - 1) / m / gn / cc / 2 + (k - 1) / sg / m / gn / cc / 2;
+}
+
+double FinalPassFraction(const TNestEngineState& state, const TGroupPosition& at, int k) {
+  const double c = at.color;
+  const double cc = at.colorCount;
+  const double g = at.group;
+  const double gn = at.groupCount;
+  const double sg = state.NestGenOrder.Item[at.group].ShapeCount;
+  return (c - 1) / cc + (g - 1) / gn / cc + (1 / gn) / cc / 2 + (k - 1) / sg / gn / cc / 2;
+}
+
+/// The attempts of a group with sort-out; leaves the best one's placements in
+/// Place and the sheets as they were before the group.
+void SortOutAttempts(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
+  // The number of attempts is fixed at the start; "Stop sort" lowers SortOutCount meanwhile.
+  const int attempts = state.NestParams.SortOutCount;
+  Integer best = std::numeric_limits<Integer>::max();
+  for (int t = 1; t <= attempts; ++t) {
+    SaveEngineState(state, TEngineStateMode::SaveRasters);
+    const Integer usedLength = PlaceAttempt(state, host, at, t, best);
+    if (usedLength <= best) {
+      best = usedLength;
+      SaveEngineState(state, TEngineStateMode::SavePlacements);
+    }
+    const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
+    for (int k = 1; k <= group.ShapeCount; ++k) ClearPlace(state.NestShapes.Shape[group.shape[k].ShN]);
+    SaveEngineState(state, TEngineStateMode::RestoreRasters);
+    ShuffleGroup(state, at.group);
+    if (state.NestParams.SortOutCount < t) break;
+  }
+  SaveEngineState(state, TEngineStateMode::RestoreRasters);
+  SaveEngineState(state, TEngineStateMode::RestorePlacements);
+}
+
+void AddSheetsUpTo(TNestEngineState& state, int sheet) {
+  while (state.NestBlocks.Count < sheet) AddSheet(state);
+}
+
+/// Stamps the kept placements (with sort-out; without, each shape was stamped
+/// when it was placed) and shows each placed shape.
+void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
+  const bool sortOut = state.NestParams.SortOut;
+  const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
+  for (int k = 1; k <= group.ShapeCount; ++k) {
+    const int shape = group.shape[k].ShN;
+    TNestOneRec& rec = state.NestShapes.Shape[shape];
+    if (!rec.Place.placed) continue;
+    if (ShouldStop(state, host)) break;
+    ShowProgress(state, host, FinalPassFraction(state, at, k));
+    if (sortOut) {
+      AddSheetsUpTo(state, rec.Place.sheetNo);
+      RotateShape(rec, rec.Place.a);
+      StampShape(state, shape, true, true);
+    }
+    host.ShapePlaced(shape);
+  }
+  if (!sortOut) return;
+  // A stop ends the pass early, but the shapes it did not reach stay placed:
+  // the sheets they lie on must exist.
+  int highestSheet = 0;
+  for (int k = 1; k <= group.ShapeCount; ++k) {
+    const TNestPlacedShape& place = state.NestShapes.Shape[group.shape[k].ShN].Place;
+    if (place.placed) highestSheet = std::max(highestSheet, place.sheetNo);
+  }
+  AddSheetsUpTo(state, highestSheet);
+}
+
+}  // namespace
+
+Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosition& at, int attempt,
+                     Integer best) {
+  Integer usedLength = 0;
+  const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
+  for (int k = 1; k <= group.ShapeCount; ++k) {
+    const int shape = group.shape[k].ShN;
+    if (!TakesPart(state, shape)) continue;
+    if (ShouldStop(state, host)) break;
+    ShowProgress(state, host, AttemptFraction(state, at, attempt, k));
+    if (FindPosition(state, shape, usedLength)) StampShape(state, shape, true, true);
+    if (usedLength > best) break;  // this order cannot win any more
+  }
+  return usedLength;
+}
+
+void NestGenGroup(TNestEngineState& state, TNestHost& host, const TGroupPosition& position) {
+  if (state.NestParams.SortOut) {
+    SortOutAttempts(state, host, position);
+  } else {
+    (void)PlaceAttempt(state, host, position, 1, std::numeric_limits<Integer>::max());
+  }
+  FinalPass(state, host, position);
+}
+
+}  // namespace rirezod

@@ -1,0 +1,35 @@
+// One sort-out group of a colour group: its placement attempts in shuffled
+// orders, the best one kept, and the final pass that stamps and shows it.
+#pragma once
+
+#include "model/NestHost.h"
+
+namespace rirezod {
+
+/// Where a sort-out group stands in the run (all 1-based), for the progress bar.
+struct TGroupPosition {
+  int color = 1;
+  int colorCount = 1;
+  int group = 1;
+  int groupCount = 1;
+};
+
+/// One attempt at sort-out group `position.group`: places and stamps its shapes
+/// that take part ("Nest", not the container) in the group's current order and
+/// returns the used length. Ends early at "Stop" and as soon as the used
+/// length exceeds `best`. Throws what the search and the stamping throw.
+[[nodiscard]] Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosition& position,
+                                   int attempt, Integer best);
+
+/// Places sort-out group `position.group` of NestGenOrder. Without sort-out
+/// one attempt places and stamps each shape as it goes. With sort-out each of
+/// SortOutCount attempts starts from the sheets as they were before the group,
+/// stops as soon as it uses more length than the best so far, and is followed
+/// by a shuffle; the attempt with the least used length (the later one on a
+/// tie) is restored and stamped. "Stop" ends the attempt in progress at its
+/// next shape; "Stop sort" (SortOutCount := 1) ends the attempts after the one
+/// in progress. Each shape of the kept placement is reported through
+/// host.ShapePlaced. Throws what the search and the stamping throw.
+void NestGenGroup(TNestEngineState& state, TNestHost& host, const TGroupPosition& position);
+
+}  // namespace rirezod

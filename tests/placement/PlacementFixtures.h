@@ -1,0 +1,50 @@
+// Hand-built prepared shapes and engine states for the placement's tests:
+// polygons in whole millimetres about the shape's centre, in the form the
+// preparation leaves them (polar nodes, candidate rotations with their
+// rectangles, characteristic points).
+#pragma once
+
+#include <vector>
+
+#include "model/NestTypesAndVars.h"
+
+namespace rirezod::test {
+
+using TPolygon = std::vector<TNestNodeSimple>;
+
+/// A prepared shape whose subpaths are `subpaths` (cells about the centre at
+/// angle 0) with `rotations` candidate angles at even steps over a full turn.
+/// Rotating it back to angle 0 gives exactly the given cells.
+[[nodiscard]] TNestOneRec PreparedShape(const std::vector<TPolygon>& subpaths, int rotations = 1);
+
+/// A closed axis-parallel rectangle from (−w/2, −h/2) to (w/2, h/2) (w, h even).
+[[nodiscard]] TPolygon RectanglePolygon(int width, int height);
+
+/// PreparedShape of one RectanglePolygon.
+[[nodiscard]] TNestOneRec PreparedRectangle(int width, int height, int rotations = 1);
+
+/// All offsets within `radius`, column by column: what the run's disc brush holds.
+[[nodiscard]] TNestNodeSimpleArr DiscOffsets(int radius);
+
+/// `count` squares, the k-th (1-based) with side `first` + 2·(k − 1).
+[[nodiscard]] std::vector<TNestOneRec> GrowingSquares(int count, int first);
+
+/// An engine state holding `shapes` (1-based) in one colour group, with media
+/// of `width` × `height`, minimum distance `distance` and the window's defaults
+/// for the rest; no sheet yet.
+[[nodiscard]] TNestEngineState PlacementState(std::vector<TNestOneRec> shapes, int width, int height,
+                                              int distance = 5);
+
+/// Replaces the colour groups by `groups` (shape indices, in nesting order).
+void SetColorGroups(TNestEngineState& state, const std::vector<std::vector<int>>& groups);
+
+/// The indices of the placed shapes, ascending.
+[[nodiscard]] std::vector<int> PlacedShapes(const TNestEngineState& state);
+
+/// A placed shape's rectangle on its sheet, in absolute cells.
+[[nodiscard]] TNestRectInt PlacedRect(const TNestOneRec& shape);
+
+/// Marks cells [x0, x1] × [y0, y1] of `sheet` occupied.
+void Occupy(TBooleanMatrix& sheet, int x0, int y0, int x1, int y1);
+
+}  // namespace rirezod::test
