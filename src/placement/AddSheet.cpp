@@ -28,11 +28,20 @@ TBezierNode SheetPosition(const TNestEngineState& state, int n) {
   position.Y = bounds.Y;
   position.X = params.BlockPosition == LeftToRight ? bounds.X + bounds.Width : bounds.X - width;
   switch (params.BlockPosition) {
-    case RightToLeft: position.X -= (width + gap) * (n - 1); break;
-    case LeftToRight: position.X += (width + gap) * (n - 1); break;
-    case TopToBottom: position.Y -= (height + gap) * (n - 1); break;
-    case BottomToTop: position.Y += (height + gap) * (n - 1); break;
-    default: break;
+    case RightToLeft:
+      position.X -= (width + gap) * (n - 1);
+      break;
+    case LeftToRight:
+      position.X += (width + gap) * (n - 1);
+      break;
+    case TopToBottom:
+      position.Y -= (height + gap) * (n - 1);
+      break;
+    case BottomToTop:
+      position.Y += (height + gap) * (n - 1);
+      break;
+    default:
+      break;
   }
   return position;
 }

@@ -18,6 +18,8 @@ namespace rirezod {
 }
 
 /// `value` rounded to the nearest integer, halves to even. Throws like TruncCell.
-[[nodiscard]] inline Integer RoundCell(double value) { return TruncCell(std::nearbyint(value)); }
+[[nodiscard]] inline Integer RoundCell(double value) {
+  return TruncCell(std::nearbyint(value));
+}
 
 }  // namespace rirezod

@@ -16,12 +16,14 @@ enum class TCompactDirection { Down, Left };
 /// column), and moves the shape to the first that fits. After a miss, the
 /// positions that the occupied cells right behind the blocking cell rule out
 /// are passed over.
-void CompactPass(TNestEngineState& state, int shape, const TNestRectInt& rect, TCompactDirection direction) {
+void CompactPass(TNestEngineState& state, int shape, const TNestRectInt& rect,
+                 TCompactDirection direction) {
   const bool down = direction == TCompactDirection::Down;
   TNestPlacedShape& place = state.NestShapes.Shape[shape].Place;
   Integer& moving = down ? place.y : place.x;
   const Integer old = moving;
-  const Integer first = std::max(std::abs(down ? rect.Bottom : rect.Left) + 1, old - state.NestParams.SearchStep);
+  const Integer first =
+      std::max(std::abs(down ? rect.Bottom : rect.Left) + 1, old - state.NestParams.SearchStep);
   const TBooleanMatrix& m = state.NestBlocks.Item[place.sheetNo].m;
   TBlockingCell block;
   Integer& blockAlong = down ? block.y : block.x;

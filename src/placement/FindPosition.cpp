@@ -51,7 +51,8 @@ void Accept(TNestEngineState& state, TSearch& search, int rotation, Integer x, I
 /// Walks one column upwards from `ys` while below `ye`; returns the row
 /// accepted, or `ye` when none is. Rows known to be blocked are skipped in
 /// Steps along the column of the blocking cell.
-Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Integer x, Integer ys, Integer ye) {
+Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Integer x, Integer ys,
+                     Integer ye) {
   const TNestOneRec& rec = state.NestShapes.Shape[search.shape];
   const TNestRectInt& rect = rec.AnglesSRR.Item[rotation].Rect;
   const TBooleanMatrix& m = state.NestBlocks.Item[search.sheet].m;
@@ -85,7 +86,8 @@ void SearchRotation(TNestEngineState& state, TSearch& search, int rotation) {
   const Integer step = params.SearchStep;
   const Integer xs = 1 + std::abs(rect.Left);
   const Integer xe = params.MediaWidth - 1 - rect.Right;
-  const Integer ys = (search.sheet == search.start.sheet ? search.start.row : 1) + std::abs(rect.Bottom);
+  const Integer ys =
+      (search.sheet == search.start.sheet ? search.start.row : 1) + std::abs(rect.Bottom);
   Integer ye = search.topLimit - rect.Top;
   if (xs > xe) return;
   // Near the right end the columns are visited one by one, so the last one is always tried.
@@ -116,7 +118,8 @@ bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength) {
   TNestOneRec& rec = state.NestShapes.Shape.at(shape);
   rec.Place.placed = false;
   const TNestParams& params = state.NestParams;
-  TSearch search{shape, 0, StartPosition(state, shape), params.MediaHeight - 1, std::max(params.AlignPercent, 0)};
+  TSearch search{shape, 0, StartPosition(state, shape), params.MediaHeight - 1,
+                 std::max(params.AlignPercent, 0)};
   const int lastSheet = state.NestBlocks.Count + (params.ContainerMode ? 0 : 1);
   for (int i = search.start.sheet; i <= lastSheet && !rec.Place.placed; ++i) {
     if (state.NestBlocks.Count < i) AddSheet(state);
@@ -127,7 +130,8 @@ bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength) {
   if (!rec.Place.placed) return false;
   Compact(state, shape);
   const Integer top = rec.AnglesSRR.Item[rec.Place.AngC].Rect.Top;
-  usedLength = std::max(usedLength, (rec.Place.sheetNo - 1) * params.MediaHeight + rec.Place.y + top);
+  usedLength =
+      std::max(usedLength, (rec.Place.sheetNo - 1) * params.MediaHeight + rec.Place.y + top);
   return true;
 }
 

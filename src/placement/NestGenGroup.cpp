@@ -21,14 +21,16 @@ bool TakesPart(const TNestEngineState& state, int shape) {
 /// The progress of shape k of attempt t: the colour groups share the bar, the
 /// sort-out groups share their colour's part, and the attempts share the first
 /// half of their group's part, the final pass the second.
-double AttemptFraction(const TNestEngineState& state, const TGroupPosition& at, int attempt, int k) {
+double AttemptFraction(const TNestEngineState& state, const TGroupPosition& at, int attempt,
+                       int k) {
   const double c = at.color;
   const double cc = at.colorCount;
   const double g = at.group;
   const double gn = at.groupCount;
   const double m = state.NestParams.SortOutCount;
   const double sg = state.NestGenOrder.Item[at.group].ShapeCount;
-  return (c - 1) / cc + (g - 1) / gn / cc + (attempt - 1) / m / gn / cc / 2 + (k - 1) / sg / m / gn / cc / 2;
+  return (c - 1) / cc + (g - 1) / gn / cc + (attempt - 1) / m / gn / cc / 2 +
+         (k - 1) / sg / m / gn / cc / 2;
 }
 
 double FinalPassFraction(const TNestEngineState& state, const TGroupPosition& at, int k) {
@@ -54,7 +56,8 @@ void SortOutAttempts(TNestEngineState& state, TNestHost& host, const TGroupPosit
       SaveEngineState(state, TEngineStateMode::SavePlacements);
     }
     const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
-    for (int k = 1; k <= group.ShapeCount; ++k) ClearPlace(state.NestShapes.Shape[group.shape[k].ShN]);
+    for (int k = 1; k <= group.ShapeCount; ++k)
+      ClearPlace(state.NestShapes.Shape[group.shape[k].ShN]);
     SaveEngineState(state, TEngineStateMode::RestoreRasters);
     ShuffleGroup(state, at.group);
     if (state.NestParams.SortOutCount < t) break;
@@ -98,8 +101,8 @@ void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& a
 
 }  // namespace
 
-Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosition& at, int attempt,
-                     Integer best) {
+Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosition& at,
+                     int attempt, Integer best) {
   Integer usedLength = 0;
   const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
   for (int k = 1; k <= group.ShapeCount; ++k) {

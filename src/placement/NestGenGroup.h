@@ -18,8 +18,8 @@ struct TGroupPosition {
 /// that take part ("Nest", not the container) in the group's current order and
 /// returns the used length. Ends early at "Stop" and as soon as the used
 /// length exceeds `best`. Throws what the search and the stamping throw.
-[[nodiscard]] Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosition& position,
-                                   int attempt, Integer best);
+[[nodiscard]] Integer PlaceAttempt(TNestEngineState& state, TNestHost& host,
+                                   const TGroupPosition& position, int attempt, Integer best);
 
 /// Places sort-out group `position.group` of NestGenOrder. Without sort-out
 /// one attempt places and stamps each shape as it goes. With sort-out each of

@@ -15,7 +15,9 @@ Integer SizeKey(const TNestOneRec& shape) {
   return (rect.Right - rect.Left) + (rect.Top - rect.Bottom);
 }
 
-bool Similar(double a, double b) { return std::fabs(1 - (a + 1) / (b + 1)) < 0.1; }
+bool Similar(double a, double b) {
+  return std::fabs(1 - (a + 1) / (b + 1)) < 0.1;
+}
 
 bool LooksAlike(const TNestOriginalData& s, const TNestOriginalData& r) {
   return Similar(s.Width, r.Width) && Similar(s.Height, r.Height) && Similar(s.Scale, r.Scale);
@@ -38,7 +40,8 @@ void SortBySize(const TNestEngineState& state, TOrder& order) {
   const std::size_t length = order.size();
   for (std::size_t pass = 1; pass < length; ++pass) {
     for (std::size_t p = 1; p + 1 < length; ++p) {
-      if (SizeKey(state.NestShapes.Shape[order[p]]) < SizeKey(state.NestShapes.Shape[order[p + 1]])) {
+      if (SizeKey(state.NestShapes.Shape[order[p]]) <
+          SizeKey(state.NestShapes.Shape[order[p + 1]])) {
         std::swap(order[p], order[p + 1]);
       }
     }

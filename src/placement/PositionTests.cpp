@@ -55,7 +55,8 @@ const TNestNode* FirstAnchor(const TNestOneRec& rec) {
 
 }  // namespace
 
-bool QuickTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet, TBlockingCell& block) {
+bool QuickTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet,
+               TBlockingCell& block) {
   state.NestErrorStage = StageQuickTest;
   const TNestOneRec& rec = state.NestShapes.Shape[shape];
   const TBooleanMatrix& m = state.NestBlocks.Item[sheet].m;
@@ -67,7 +68,8 @@ bool QuickTest(TNestEngineState& state, int shape, Integer x, Integer y, int she
   return true;
 }
 
-bool NodeTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet, TBlockingCell& block) {
+bool NodeTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet,
+              TBlockingCell& block) {
   state.NestErrorStage = StageNodeTest;
   const TNestOneRec& rec = state.NestShapes.Shape[shape];
   const TBooleanMatrix& m = state.NestBlocks.Item[sheet].m;
@@ -79,7 +81,8 @@ bool NodeTest(TNestEngineState& state, int shape, Integer x, Integer y, int shee
   return true;
 }
 
-bool EdgeTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet, TBlockingCell& block) {
+bool EdgeTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet,
+              TBlockingCell& block) {
   state.NestErrorStage = StageEdgeTest;
   const TNestOneRec& rec = state.NestShapes.Shape[shape];
   const TBooleanMatrix& m = state.NestBlocks.Item[sheet].m;
@@ -108,9 +111,10 @@ bool EdgeTest(TNestEngineState& state, int shape, Integer x, Integer y, int shee
   return true;
 }
 
-bool PositionFits(TNestEngineState& state, int shape, Integer x, Integer y, int sheet, TBlockingCell& block) {
-  return QuickTest(state, shape, x, y, sheet, block) && NodeTest(state, shape, x, y, sheet, block) &&
-         EdgeTest(state, shape, x, y, sheet, block);
+bool PositionFits(TNestEngineState& state, int shape, Integer x, Integer y, int sheet,
+                  TBlockingCell& block) {
+  return QuickTest(state, shape, x, y, sheet, block) &&
+         NodeTest(state, shape, x, y, sheet, block) && EdgeTest(state, shape, x, y, sheet, block);
 }
 
 }  // namespace rirezod

@@ -53,7 +53,8 @@ void ApplyColorRule(TNestEngineState& state) {
   TBlock& blocks = state.NestBlocks;
   for (int i = 1; i <= blocks.Count; ++i) {
     if (state.NestParams.ByColor == ByColorDifferentSheets) blocks.Item[i].EnableToPlace = false;
-    if (state.NestParams.ByColor == ByColorOneSheetWithoutMix) CloseColumnsBelowTop(blocks.Item[i].m, state.NestParams);
+    if (state.NestParams.ByColor == ByColorOneSheetWithoutMix)
+      CloseColumnsBelowTop(blocks.Item[i].m, state.NestParams);
   }
 }
 

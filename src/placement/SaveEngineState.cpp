@@ -31,13 +31,17 @@ void RestoreRasters(TNestEngineState& state) {
 
 void SaveEngineState(TNestEngineState& state, TEngineStateMode mode) {
   switch (mode) {
-    case TEngineStateMode::SaveRasters: SaveRasters(state); break;
+    case TEngineStateMode::SaveRasters:
+      SaveRasters(state);
+      break;
     case TEngineStateMode::SavePlacements:
       for (int i = 1; i <= state.NestShapes.Count; ++i) {
         state.NestShapes.Shape[i].PlaceTemp = state.NestShapes.Shape[i].Place;
       }
       break;
-    case TEngineStateMode::RestoreRasters: RestoreRasters(state); break;
+    case TEngineStateMode::RestoreRasters:
+      RestoreRasters(state);
+      break;
     case TEngineStateMode::RestorePlacements:
       for (int i = 1; i <= state.NestShapes.Count; ++i) {
         state.NestShapes.Shape[i].Place = state.NestShapes.Shape[i].PlaceTemp;

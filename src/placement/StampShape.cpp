@@ -43,7 +43,8 @@ struct TStampMask {
 /// The straight line through two cells as y = k·x + b, for a slanted edge.
 struct TSlantedLine {
   TSlantedLine(TCell p1, TCell p2)
-      : k(static_cast<double>(p2.y - p1.y) / static_cast<double>(p2.x - p1.x)), b(p1.y - p1.x * k) {}
+      : k(static_cast<double>(p2.y - p1.y) / static_cast<double>(p2.x - p1.x)),
+        b(p1.y - p1.x * k) {}
   [[nodiscard]] double XAt(Integer y) const { return (y - b) / k; }
   [[nodiscard]] double YAt(Integer x) const { return x * k + b; }
   double k;
@@ -54,7 +55,8 @@ template <typename EdgeVisitor>
 void ForEachEdge(const TNestOneRec& shape, const TStampMask& mask, EdgeVisitor visit) {
   for (int s = 1; s <= shape.SbpCount; ++s) {
     const TNestNodeArr& nodes = shape.Sbp[s].Node;
-    for (std::size_t d = 0; d + 1 < nodes.size(); ++d) visit(mask.Map(nodes[d]), mask.Map(nodes[d + 1]));
+    for (std::size_t d = 0; d + 1 < nodes.size(); ++d)
+      visit(mask.Map(nodes[d]), mask.Map(nodes[d + 1]));
   }
 }
 
@@ -125,7 +127,8 @@ void DrawBridges(TStampMask& mask, const TNestOneRec& shape) {
 }
 
 void SetBrush(TStampMask& mask, TCell at, const TNestNodeSimpleArr& brush) {
-  for (const TNestNodeSimple& offset : brush) mask.cells.Set(at.x + offset.x, at.y + offset.y, true);
+  for (const TNestNodeSimple& offset : brush)
+    mask.cells.Set(at.x + offset.x, at.y + offset.y, true);
 }
 
 void GrowAtNodes(TStampMask& mask, const TNestOneRec& shape, const TNestNodeSimpleArr& disc) {
@@ -154,9 +157,11 @@ void GrowAlongEdge(TNestEngineState& state, TStampMask& mask, TCell p1, TCell p2
   const TSlantedLine line(p1, p2);
   // Walk the edge along its longer extent so that the brush leaves no gap.
   if (yHi - yLo > xHi - xLo) {
-    for (Integer y = yLo; y <= yHi; ++y) SetBrush(mask, {RoundCell(line.XAt(y)), y}, state.EdgeBrush);
+    for (Integer y = yLo; y <= yHi; ++y)
+      SetBrush(mask, {RoundCell(line.XAt(y)), y}, state.EdgeBrush);
   } else {
-    for (Integer x = xLo; x <= xHi; ++x) SetBrush(mask, {x, RoundCell(line.YAt(x))}, state.EdgeBrush);
+    for (Integer x = xLo; x <= xHi; ++x)
+      SetBrush(mask, {x, RoundCell(line.YAt(x))}, state.EdgeBrush);
   }
 }
 

@@ -1,8 +1,7 @@
-#include "placement/FindPosition.h"
-
 #include <gtest/gtest.h>
 
 #include "placement/AddSheet.h"
+#include "placement/FindPosition.h"
 #include "placement/PlacementFixtures.h"
 
 namespace rirezod {
@@ -30,6 +29,7 @@ TEST(FindPosition, PutsARectangleOnAnEmptySheetAtItsFirstCandidate) {
 TEST(FindPosition, CompactsBelowTheSearchGrid) {
   // Obstacles of 3 rows along the bottom or 3 columns along the left: the
   // grid finds the second grid row or column, compaction the first free cell.
+  // Above a taller obstacle the first free grid row is the lowest possible.
   struct Case {
     const char* name;
     int x0, y0, x1, y1;
@@ -38,6 +38,7 @@ TEST(FindPosition, CompactsBelowTheSearchGrid) {
   const Case cases[] = {
       {"down", 1, 1, 100, 3, 6, 9},
       {"left", 1, 1, 3, 100, 9, 6},
+      {"a tall obstacle, skipped in Steps up to its top", 1, 1, 100, 40, 6, 46},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +83,8 @@ TEST(FindPosition, GoesRightOnlyWhenTheAlignMarginAllowsIt) {
 
 TEST(FindPosition, PrefersTheRotationWithTheLowestTopEdge) {
   // A 60 × 20 bar with 4 rotations: standing it would reach row 61, lying 21.
-  TNestEngineState state = test::PlacementState({test::PreparedShape({test::RectanglePolygon(20, 60)}, 4)}, 300, 300);
+  TNestEngineState state =
+      test::PlacementState({test::PreparedShape({test::RectanglePolygon(20, 60)}, 4)}, 300, 300);
   AddSheet(state);
   Integer usedLength = 0;
   ASSERT_TRUE(FindPosition(state, 1, usedLength));
@@ -112,7 +114,9 @@ TEST(FindPosition, ContainerModeAddsNoSheet) {
 }
 
 TEST(FindPosition, MovesToTheNextSheetThatAcceptsShapes) {
-  TNestEngineState state = test::PlacementState({test::PreparedRectangle(10, 10)}, 100, 100);
+  // A flat bar on a full sheet: skipping the blocked rows runs into the
+  // raster's top edge, where it stops.
+  TNestEngineState state = test::PlacementState({test::PreparedRectangle(20, 2)}, 100, 100);
   AddSheet(state);
   AddSheet(state);
   state.NestBlocks.Item[1].EnableToPlace = false;
@@ -120,7 +124,7 @@ TEST(FindPosition, MovesToTheNextSheetThatAcceptsShapes) {
   Integer usedLength = 0;
   ASSERT_TRUE(FindPosition(state, 1, usedLength));
   EXPECT_EQ(state.NestShapes.Shape[1].Place.sheetNo, 3);
-  EXPECT_EQ(usedLength, 2 * 100 + 6 + 5);
+  EXPECT_EQ(usedLength, 2 * 100 + 2 + 1);
 }
 
 TEST(FindPosition, AShapeWithoutRotationsIsNeverPlaced) {
@@ -132,8 +136,10 @@ TEST(FindPosition, AShapeWithoutRotationsIsNeverPlaced) {
 
 TEST(StartPosition, ALookAlikeStartsWhereThePlacedMembersOfItsClassAre) {
   // A, B, C alike: B and C point to A, A keeps 0. B is placed on sheet 2.
-  TNestEngineState state = test::PlacementState(
-      {test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10)}, 100, 100);
+  TNestEngineState state =
+      test::PlacementState({test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10),
+                            test::PreparedRectangle(10, 10)},
+                           100, 100);
   state.NestShapes.Shape[2].LooksLike = 1;
   state.NestShapes.Shape[3].LooksLike = 1;
   const TStartPosition forB = StartPosition(state, 2);

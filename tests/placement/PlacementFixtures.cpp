@@ -50,7 +50,8 @@ void SetCharacteristicPoints(TNestOneRec& shape) {
 double PolygonArea(const TPolygon& polygon) {
   double sum = 0;
   for (std::size_t k = 0; k + 1 < polygon.size(); ++k) {
-    sum += static_cast<double>(polygon[k].x) * polygon[k + 1].y - static_cast<double>(polygon[k + 1].x) * polygon[k].y;
+    sum += static_cast<double>(polygon[k].x) * polygon[k + 1].y -
+           static_cast<double>(polygon[k + 1].x) * polygon[k].y;
   }
   return std::fabs(sum) / 2;
 }
@@ -74,7 +75,8 @@ TNestOneRec PreparedShape(const std::vector<TPolygon>& subpaths, int rotations) 
   shape.Original.Width = box.Right - box.Left;
   shape.Original.Height = box.Top - box.Bottom;
   shape.Original.Scale = subpaths.empty() ? 0 : PolygonArea(subpaths[0]);
-  for (std::size_t s = 1; s < subpaths.size(); ++s) shape.Original.Scale -= PolygonArea(subpaths[s]);
+  for (std::size_t s = 1; s < subpaths.size(); ++s)
+    shape.Original.Scale -= PolygonArea(subpaths[s]);
 
   shape.AnglesSRR.Count = static_cast<Byte>(rotations);
   shape.AnglesSRR.Item.resize(static_cast<std::size_t>(rotations) + 1);
@@ -111,7 +113,8 @@ TNestNodeSimpleArr DiscOffsets(int radius) {
   return disc;
 }
 
-TNestEngineState PlacementState(std::vector<TNestOneRec> shapes, int width, int height, int distance) {
+TNestEngineState PlacementState(std::vector<TNestOneRec> shapes, int width, int height,
+                                int distance) {
   TNestEngineState state;
   state.NestShapes.Count = static_cast<Word>(shapes.size());
   state.NestShapes.Shape.resize(1);
@@ -155,7 +158,8 @@ std::vector<int> PlacedShapes(const TNestEngineState& state) {
 
 TNestRectInt PlacedRect(const TNestOneRec& shape) {
   const TNestRectInt& r = shape.AnglesSRR.Item[shape.Place.AngC].Rect;
-  return {shape.Place.x + r.Left, shape.Place.x + r.Right, shape.Place.y + r.Bottom, shape.Place.y + r.Top};
+  return {shape.Place.x + r.Left, shape.Place.x + r.Right, shape.Place.y + r.Bottom,
+          shape.Place.y + r.Top};
 }
 
 void Occupy(TBooleanMatrix& sheet, int x0, int y0, int x1, int y1) {

@@ -32,8 +32,8 @@ using TPolygon = std::vector<TNestNodeSimple>;
 /// An engine state holding `shapes` (1-based) in one colour group, with media
 /// of `width` × `height`, minimum distance `distance` and the window's defaults
 /// for the rest; no sheet yet.
-[[nodiscard]] TNestEngineState PlacementState(std::vector<TNestOneRec> shapes, int width, int height,
-                                              int distance = 5);
+[[nodiscard]] TNestEngineState PlacementState(std::vector<TNestOneRec> shapes, int width,
+                                              int height, int distance = 5);
 
 /// Replaces the colour groups by `groups` (shape indices, in nesting order).
 void SetColorGroups(TNestEngineState& state, const std::vector<std::vector<int>>& groups);

@@ -1,10 +1,9 @@
-#include "placement/PlacementOrder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "placement/PlacementFixtures.h"
+#include "placement/PlacementOrder.h"
 
 namespace rirezod {
 namespace {
@@ -17,7 +16,8 @@ std::vector<TNestOneRec> Rectangles(const std::vector<std::pair<int, int>>& size
 
 TEST(SortBySize, OrdersByWidthPlusHeightLargestFirstKeepingTies) {
   // Sizes (w + h): 20, 60, 40, 60, 40, and a shape without rotations (0).
-  std::vector<TNestOneRec> shapes = Rectangles({{10, 10}, {30, 30}, {20, 20}, {50, 10}, {30, 10}, {80, 80}});
+  std::vector<TNestOneRec> shapes =
+      Rectangles({{10, 10}, {30, 30}, {20, 20}, {50, 10}, {30, 10}, {80, 80}});
   shapes[5].AnglesSRR.Count = 0;
   TNestEngineState state = test::PlacementState(shapes, 100, 100);
   TOrder order = {0, 1, 2, 3, 4, 5, 6};
@@ -28,12 +28,14 @@ TEST(SortBySize, OrdersByWidthPlusHeightLargestFirstKeepingTies) {
 TEST(MarkLookalikes, PointsEachShapeToTheFirstEarlierShapeOfNearlyTheSameSize) {
   // A, B, C alike; D differs in height by more than 10 %; E is C's size
   // within 10 %; F keeps the value it had.
-  std::vector<TNestOneRec> shapes = Rectangles({{100, 50}, {100, 50}, {104, 52}, {100, 58}, {100, 50}, {20, 20}});
+  std::vector<TNestOneRec> shapes =
+      Rectangles({{100, 50}, {100, 50}, {104, 52}, {100, 58}, {100, 50}, {20, 20}});
   shapes[5].LooksLike = 9;
   TNestEngineState state = test::PlacementState(shapes, 1000, 1000);
   MarkLookalikes(state, {0, 1, 2, 3, 4, 5, 6});
   const int expected[] = {0, 0, 1, 1, 0, 1, 9};
-  for (int i = 1; i <= 6; ++i) EXPECT_EQ(state.NestShapes.Shape[i].LooksLike, expected[i]) << "shape " << i;
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(state.NestShapes.Shape[i].LooksLike, expected[i]) << "shape " << i;
 }
 
 TEST(MarkLookalikes, ComparesTheFilledAreaToo) {
@@ -51,7 +53,8 @@ TEST(BuildGenOrder, SplitsAnOrderIntoGroupsOfGroupSizeInOrder) {
     int shapes, groupSize;
     std::vector<int> expectedCounts;
   };
-  for (const Case& c : {Case{45, 20, {20, 20, 5}}, Case{40, 20, {20, 20}}, Case{3, 20, {3}}, Case{0, 20, {}}}) {
+  for (const Case& c :
+       {Case{45, 20, {20, 20, 5}}, Case{40, 20, {20, 20}}, Case{3, 20, {3}}, Case{0, 20, {}}}) {
     TNestEngineState state = test::PlacementState({}, 100, 100);
     state.NestParams.GroupSize = static_cast<Word>(c.groupSize);
     TOrder order(1, 0);
@@ -69,7 +72,8 @@ TEST(BuildGenOrder, SplitsAnOrderIntoGroupsOfGroupSizeInOrder) {
 
 std::vector<int> GroupShapes(const TNestEngineState& state, int g) {
   std::vector<int> shapes;
-  for (int k = 1; k <= state.NestGenOrder.Item[g].ShapeCount; ++k) shapes.push_back(state.NestGenOrder.Item[g].shape[k].ShN);
+  for (int k = 1; k <= state.NestGenOrder.Item[g].ShapeCount; ++k)
+    shapes.push_back(state.NestGenOrder.Item[g].shape[k].ShN);
   return shapes;
 }
 
@@ -111,7 +115,8 @@ TEST(ShuffleGroup, GivesEveryOrderOfThreeShapes) {
   std::vector<std::vector<int>> seen;
   for (int i = 0; i < 600; ++i) {
     ShuffleGroup(state, 1);
-    if (std::find(seen.begin(), seen.end(), GroupShapes(state, 1)) == seen.end()) seen.push_back(GroupShapes(state, 1));
+    if (std::find(seen.begin(), seen.end(), GroupShapes(state, 1)) == seen.end())
+      seen.push_back(GroupShapes(state, 1));
   }
   EXPECT_EQ(seen.size(), 6U);
 }

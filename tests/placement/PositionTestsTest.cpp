@@ -1,11 +1,10 @@
-#include "placement/PositionTests.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "placement/AddSheet.h"
 #include "placement/PlacementFixtures.h"
+#include "placement/PositionTests.h"
 #include "prepare/RotateShape.h"
 
 namespace rirezod {
@@ -23,7 +22,8 @@ struct TTestResults {
   bool quick, node, edge;
 };
 
-TTestResults RunAll(TNestEngineState& state, int x, int y, TBlockingCell& quickBlock, TBlockingCell& otherBlock) {
+TTestResults RunAll(TNestEngineState& state, int x, int y, TBlockingCell& quickBlock,
+                    TBlockingCell& otherBlock) {
   TTestResults r{};
   r.quick = QuickTest(state, 1, x, y, 1, quickBlock);
   EXPECT_EQ(state.NestErrorStage, 16);
@@ -78,7 +78,8 @@ TEST(PositionTests, EachTestSeesItsOwnCellsAndReportsTheBlockingCell) {
 
 TEST(PositionTests, EdgeTestWalksSlantedEdgesAlongTheirLongerExtent) {
   // A triangle (0, 0) → (12, 4) → (0, 8): two shallow edges and a vertical one.
-  TNestEngineState state = test::PlacementState({test::PreparedShape({{{0, 0}, {12, 4}, {0, 8}, {0, 0}}})}, 100, 100);
+  TNestEngineState state =
+      test::PlacementState({test::PreparedShape({{{0, 0}, {12, 4}, {0, 8}, {0, 0}}})}, 100, 100);
   AddSheet(state);
   RotateShape(state.NestShapes.Shape[1], 0);
   TBlockingCell block;
@@ -88,7 +89,8 @@ TEST(PositionTests, EdgeTestWalksSlantedEdgesAlongTheirLongerExtent) {
   };
   // Relative cells: (6, 2) lies on the lower edge, (6, 6) on the upper one,
   // (6, 4) inside, (6, 1) below the lower edge.
-  for (const Case& c : {Case{6, 2, true}, Case{6, 6, true}, Case{3, 1, true}, Case{6, 4, false}, Case{6, 1, false}}) {
+  for (const Case& c : {Case{6, 2, true}, Case{6, 6, true}, Case{3, 1, true}, Case{6, 4, false},
+                        Case{6, 1, false}}) {
     TBooleanMatrix& m = state.NestBlocks.Item[1].m;
     m = TBooleanMatrix(101, 101);
     m.Set(50 + c.x, 50 + c.y, true);
@@ -111,11 +113,29 @@ TEST(PositionTests, EdgeTestClosesLaterSubpathsToTheSubpathBefore) {
   EXPECT_EQ(block.y, 50);
 }
 
+TEST(PositionTests, EdgeTestClosesTheFirstSubpathToItsSecondNodeAndChainsTheNext) {
+  // Subpath 1 (0, 0) → (0, 10) → (10, 10) closes from (10, 10) back to its
+  // second node (0, 10); subpath 2 (30, 0) → (30, −10) then joins (10, 10),
+  // the last node of subpath 1, along a diagonal through (20, 0).
+  TNestEngineState state = test::PlacementState(
+      {test::PreparedShape({{{0, 0}, {0, 10}, {10, 10}}, {{30, 0}, {30, -10}}})}, 100, 100);
+  AddSheet(state);
+  RotateShape(state.NestShapes.Shape[1], 0);
+  TBlockingCell block;
+  for (const TNestNodeSimple cell : {TNestNodeSimple{20, 0}, TNestNodeSimple{5, 10}}) {
+    TBooleanMatrix& m = state.NestBlocks.Item[1].m;
+    m = TBooleanMatrix(101, 101);
+    EXPECT_TRUE(EdgeTest(state, 1, 50, 50, 1, block));
+    m.Set(50 + cell.x, 50 + cell.y, true);
+    EXPECT_FALSE(EdgeTest(state, 1, 50, 50, 1, block)) << cell.x << ", " << cell.y;
+  }
+}
+
 TEST(PositionTests, EdgeTestPassesOverAFirstSubpathWithoutNodes) {
   // The anchor is the second node of the first subpath that has nodes: the
   // last node (0, 10) closes to (10, 0) across the diagonal.
-  TNestEngineState state =
-      test::PlacementState({test::PreparedShape({{}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}})}, 100, 100);
+  TNestEngineState state = test::PlacementState(
+      {test::PreparedShape({{}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}})}, 100, 100);
   AddSheet(state);
   RotateShape(state.NestShapes.Shape[1], 0);
   TBlockingCell block;

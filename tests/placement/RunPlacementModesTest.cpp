@@ -30,7 +30,8 @@ TEST(RunPlacement, ColoursOnDifferentSheetsNeverShareASheet) {
 
 /// An arch 80 wide and 40 high whose legs leave a hollow of 40 × 20 at the bottom.
 test::TPolygon Arch() {
-  return {{-40, -20}, {-40, 20}, {40, 20}, {40, -20}, {20, -20}, {20, 0}, {-20, 0}, {-20, -20}, {-40, -20}};
+  return {{-40, -20}, {-40, 20}, {40, 20},   {40, -20}, {20, -20},
+          {20, 0},    {-20, 0},  {-20, -20}, {-40, -20}};
 }
 
 TEST(RunPlacement, OneSheetWithoutMixKeepsTheNextColourAboveTheFormer) {
@@ -43,7 +44,8 @@ TEST(RunPlacement, OneSheetWithoutMixKeepsTheNextColourAboveTheFormer) {
   };
   for (const Case& c : {Case{"one sheet", 2, true}, Case{"one sheet without mix", 3, false}}) {
     SCOPED_TRACE(c.name);
-    TNestEngineState state = test::PlacementState({test::PreparedShape({Arch()}), test::PreparedRectangle(10, 10)}, 100, 200, 2);
+    TNestEngineState state = test::PlacementState(
+        {test::PreparedShape({Arch()}), test::PreparedRectangle(10, 10)}, 100, 200, 2);
     state.NestParams.ByColor = static_cast<Word>(c.byColor);
     test::SetColorGroups(state, {{1}, {2}});
     test::TRecordingHost host;
@@ -75,10 +77,12 @@ double DistanceToSegment(double px, double py, TNestNodeSimple a, TNestNodeSimpl
 
 /// Whether point (x, y) lies inside the L and at least `margin` from its outline.
 bool InsideL(double x, double y, double margin) {
-  const bool inside = (x > -100 && x < 100 && y > -50 && y < 0) || (x > -100 && x < 0 && y > -50 && y < 50);
+  const bool inside =
+      (x > -100 && x < 100 && y > -50 && y < 0) || (x > -100 && x < 0 && y > -50 && y < 50);
   const test::TPolygon l = LShape();
   double nearest = 1e9;
-  for (std::size_t k = 0; k + 1 < l.size(); ++k) nearest = std::min(nearest, DistanceToSegment(x, y, l[k], l[k + 1]));
+  for (std::size_t k = 0; k + 1 < l.size(); ++k)
+    nearest = std::min(nearest, DistanceToSegment(x, y, l[k], l[k + 1]));
   return inside && nearest >= margin;
 }
 
@@ -103,7 +107,8 @@ TEST(RunPlacement, ContainerModeNestsInsideTheContainerOnly) {
     const TNestRectInt r = PlacedRect(state.NestShapes.Shape[i]);
     for (int x = r.Left; x <= r.Right; ++x) {
       for (int y = r.Bottom; y <= r.Top; ++y) {
-        ASSERT_TRUE(InsideL(x - container.Place.x, y - container.Place.y, 5)) << "shape " << i << " at " << x << ", " << y;
+        ASSERT_TRUE(InsideL(x - container.Place.x, y - container.Place.y, 5))
+            << "shape " << i << " at " << x << ", " << y;
       }
     }
   }

@@ -50,6 +50,29 @@ TEST(RunPlacement, StopWithSortOutDropsTheGroupInProgressAndKeepsEarlierGroups) 
   EXPECT_EQ(state.NestBlocks.Count, 1);
 }
 
+TEST(RunPlacement, StopDuringTheFinalPassOfASortOutGroupKeepsTheSheetsOfItsPlacedShapes) {
+  // Four squares, each filling a sheet of its own. "Stop" comes as the final
+  // pass starts (50 %): it stamps one shape, the others stay placed as the
+  // kept attempt left them, and their sheets exist.
+  class TStopAtHalfHost : public test::TRecordingHost {
+   public:
+    void ProgressChanged(int position) override {
+      TRecordingHost::ProgressChanged(position);
+      if (position >= 50) stopPressed = true;
+    }
+  };
+  TNestEngineState state = test::PlacementState(GrowingSquares(4, 60), 100, 100);
+  state.NestParams.SortOut = true;
+  state.NestParams.SortOutCount = 1;
+  state.Random.seed(2);
+  TStopAtHalfHost host;
+  RunPlacement(state, host);
+  EXPECT_FALSE(state.NestError);
+  EXPECT_EQ(host.placedShapes.size(), 1U);
+  ASSERT_EQ(PlacedShapes(state).size(), 4U);
+  EXPECT_EQ(state.NestBlocks.Count, 4);
+}
+
 /// A host that presses "Stop sort" once the bar reaches a position, and counts
 /// how often the run asks for "Stop".
 class TStopSortHost : public test::TRecordingHost {
@@ -91,8 +114,10 @@ TEST(RunPlacement, StopSortEndsTheAttemptsAfterTheOneInProgress) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TNestEngineState state = test::PlacementState(
-        {test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10)}, 500, 500);
+    TNestEngineState state =
+        test::PlacementState({test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10),
+                              test::PreparedRectangle(10, 10)},
+                             500, 500);
     state.NestParams.SortOut = true;
     state.Random.seed(5);
     TStopSortHost host(state, c.pressAt);
@@ -113,7 +138,8 @@ TEST(RunPlacement, TurnsAnErrorIntoNestErrorWithTheStageOfTheTestEnteredLast) {
   };
   for (const Case& c : {Case{"quick test", false, 16}, Case{"node test", true, 32}}) {
     SCOPED_TRACE(c.name);
-    std::vector<TNestOneRec> shapes = {test::PreparedRectangle(40, 40), test::PreparedRectangle(10, 10)};
+    std::vector<TNestOneRec> shapes = {test::PreparedRectangle(40, 40),
+                                       test::PreparedRectangle(10, 10)};
     shapes[1].AnglesSRR.Item[1].Rect = {-1, 1, -1, 1};
     if (c.cpsAtCentre)
       for (int k = 5; k <= 8; ++k) shapes[1].CPS[k] = TNestNode{};

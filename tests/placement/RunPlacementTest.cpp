@@ -1,5 +1,3 @@
-#include "placement/RunPlacement.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +6,9 @@
 
 #include "placement/AddSheet.h"
 #include "placement/NestGenGroup.h"
-#include "placement/PlacementOrder.h"
 #include "placement/PlacementFixtures.h"
+#include "placement/PlacementOrder.h"
+#include "placement/RunPlacement.h"
 #include "placement/StampShape.h"
 #include "prepare/RotateShape.h"
 #include "run/NestRun.h"
@@ -42,10 +41,10 @@ TEST(RunPlacement, WithoutSortOutPlacesOneGroupInOneAttemptAndShowsEachShape) {
 TEST(RunPlacement, ReportsProgressThroughTheAttemptAndTheFinalPass) {
   // Four shapes, one colour, no sort-out: the attempt fills the first half of
   // the bar, the final pass the second; the bar ends at 0.
-  TNestEngineState state = test::PlacementState(
-      {test::PreparedRectangle(10, 10), test::PreparedRectangle(30, 30), test::PreparedRectangle(20, 20),
-       test::PreparedRectangle(40, 40)},
-      500, 500);
+  TNestEngineState state =
+      test::PlacementState({test::PreparedRectangle(10, 10), test::PreparedRectangle(30, 30),
+                            test::PreparedRectangle(20, 20), test::PreparedRectangle(40, 40)},
+                           500, 500);
   test::TRecordingHost host;
   RunPlacement(state, host);
   EXPECT_EQ(host.progress, (std::vector<int>{12, 25, 37, 50, 62, 75, 87, 0}));
@@ -105,14 +104,16 @@ Integer UsedLength(const TNestEngineState& state) {
   Integer used = 0;
   for (int i : PlacedShapes(state)) {
     const TNestOneRec& shape = state.NestShapes.Shape[i];
-    used = std::max(used, (shape.Place.sheetNo - 1) * state.NestParams.MediaHeight + PlacedRect(shape).Top);
+    used = std::max(
+        used, (shape.Place.sheetNo - 1) * state.NestParams.MediaHeight + PlacedRect(shape).Top);
   }
   return used;
 }
 
 std::vector<TNestOneRec> MixedRectangles() {
   std::vector<TNestOneRec> shapes;
-  const int sizes[][2] = {{60, 20}, {20, 50}, {44, 44}, {70, 12}, {30, 30}, {16, 64}, {24, 36}, {50, 26}, {36, 10}, {12, 12}};
+  const int sizes[][2] = {{60, 20}, {20, 50}, {44, 44}, {70, 12}, {30, 30},
+                          {16, 64}, {24, 36}, {50, 26}, {36, 10}, {12, 12}};
   for (const auto& size : sizes) shapes.push_back(test::PreparedRectangle(size[0], size[1], 4));
   return shapes;
 }
@@ -134,7 +135,8 @@ TEST(RunPlacement, SortOutKeepsTheBestAttemptAndNothingOfTheOthers) {
     EXPECT_LE(UsedLength(sorted), UsedLength(plain));
     const TBlock restamped = RestampedSheets(sorted);
     ASSERT_EQ(restamped.Count, sorted.NestBlocks.Count);
-    for (int i = 1; i <= restamped.Count; ++i) EXPECT_EQ(restamped.Item[i].m, sorted.NestBlocks.Item[i].m);
+    for (int i = 1; i <= restamped.Count; ++i)
+      EXPECT_EQ(restamped.Item[i].m, sorted.NestBlocks.Item[i].m);
 
     TNestEngineState again = test::PlacementState(MixedRectangles(), 150, 1000);
     again.NestParams.SortOut = true;
@@ -148,6 +150,34 @@ TEST(RunPlacement, SortOutKeepsTheBestAttemptAndNothingOfTheOthers) {
   }
 }
 
+TEST(RunPlacement, ALaterAttemptWinsATie) {
+  // Three equal squares use the same length in any order: the second and last
+  // attempt, in the order of the first shuffle, is kept.
+  auto equalSquares = [] {
+    TNestEngineState state =
+        test::PlacementState({test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10),
+                              test::PreparedRectangle(10, 10)},
+                             500, 500);
+    state.NestParams.SortOut = true;
+    state.NestParams.SortOutCount = 2;
+    state.Random.seed(9);
+    return state;
+  };
+  TNestEngineState shuffled = equalSquares();
+  BuildGenOrder(shuffled, {0, 1, 2, 3});
+  ShuffleGroup(shuffled, 1);
+  const TGenSingleOrder& secondOrder = shuffled.NestGenOrder.Item[1];
+  ASSERT_NE(secondOrder.shape[1].ShN, 1);
+
+  TNestEngineState state = equalSquares();
+  test::TRecordingHost host;
+  RunPlacement(state, host);
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(state.NestShapes.Shape[secondOrder.shape[k].ShN].Place.x, 6 + 16 * (k - 1))
+        << "position " << k;
+  }
+}
+
 TEST(PlaceAttempt, StopsAsSoonAsTheUsedLengthPassesTheBest) {
   struct Case {
     Integer best;
@@ -156,8 +186,10 @@ TEST(PlaceAttempt, StopsAsSoonAsTheUsedLengthPassesTheBest) {
   };
   // Three 10 × 10 squares side by side along the bottom: each reaches row 11.
   for (const Case& c : {Case{10, {1}, 11}, Case{11, {1, 2, 3}, 11}}) {
-    TNestEngineState state = test::PlacementState(
-        {test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10)}, 500, 500);
+    TNestEngineState state =
+        test::PlacementState({test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10),
+                              test::PreparedRectangle(10, 10)},
+                             500, 500);
     BuildGenOrder(state, {0, 1, 2, 3});
     AddSheet(state);
     test::TRecordingHost host;

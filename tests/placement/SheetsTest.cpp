@@ -82,7 +82,8 @@ TEST(SaveEngineState, RestoringTheRastersDropsAddedSheetsAndUndoesEveryChange) {
 }
 
 TEST(SaveEngineState, SavesAndRestoresEveryShapesPlacement) {
-  TNestEngineState state = test::PlacementState({test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10)}, 100, 100);
+  TNestEngineState state = test::PlacementState(
+      {test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10)}, 100, 100);
   state.NestShapes.Shape[1].Place = {7, 8, 0.5, 2, false, true, 1, 3};
   SaveEngineState(state, TEngineStateMode::SavePlacements);
   ClearPlace(state.NestShapes.Shape[1]);

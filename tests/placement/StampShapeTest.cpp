@@ -1,5 +1,3 @@
-#include "placement/StampShape.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include "placement/AddSheet.h"
 #include "placement/PlacementFixtures.h"
 #include "placement/PositionTests.h"
+#include "placement/StampShape.h"
 #include "prepare/RotateShape.h"
 
 namespace rirezod {
@@ -41,14 +40,15 @@ TEST(StampShape, GrowsASquareByTheMinimumDistanceWithRoundedCorners) {
   const TBooleanMatrix& m = state.NestBlocks.Item[1].m;
   for (int x = 0; x <= 100; ++x) {
     for (int y = 0; y <= 100; ++y) {
-      ASSERT_EQ(m.Get(x, y), DistanceFromSquare(x - 40, y - 50, 5) <= 5) << "cell " << x << ", " << y;
+      ASSERT_EQ(m.Get(x, y), DistanceFromSquare(x - 40, y - 50, 5) <= 5)
+          << "cell " << x << ", " << y;
     }
   }
 }
 
 TEST(StampShape, ASecondOutlineMayTouchTheBandButNotEnterIt) {
-  TNestEngineState state =
-      test::PlacementState({test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10)}, 100, 100, 5);
+  TNestEngineState state = test::PlacementState(
+      {test::PreparedRectangle(10, 10), test::PreparedRectangle(10, 10)}, 100, 100, 5);
   PlaceAt(state, 1, 40, 50);
   StampShape(state, 1, true, true);
   TNestOneRec& second = state.NestShapes.Shape[2];
@@ -88,7 +88,8 @@ TEST(StampShape, LeavesARingsHoleFreeExceptForTheBridgeBetweenItsContours) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TNestEngineState state = test::PlacementState({test::PreparedShape({outer, inner})}, 100, 100, 2);
+    TNestEngineState state =
+        test::PlacementState({test::PreparedShape({outer, inner})}, 100, 100, 2);
     PlaceAt(state, 1, 50, 50);
     StampShape(state, 1, c.grow, true);
     EXPECT_EQ(state.NestBlocks.Item[1].m.Get(50 + c.x, 50 + c.y), c.occupied);
@@ -127,8 +128,8 @@ TEST(StampShape, FollowsTheRotationOfTheSlantedEdges) {
   StampShape(state, 1, true, true);
   const TBooleanMatrix& m = state.NestBlocks.Item[1].m;
   EXPECT_TRUE(m.Get(50, 50));
-  EXPECT_TRUE(m.Get(62, 62));  // along the bar
-  EXPECT_TRUE(m.Get(46, 54));  // 5.7 from the axis: half the bar's width plus D is 8
+  EXPECT_TRUE(m.Get(62, 62));   // along the bar
+  EXPECT_TRUE(m.Get(46, 54));   // 5.7 from the axis: half the bar's width plus D is 8
   EXPECT_FALSE(m.Get(42, 58));  // 11.3 from the axis
   EXPECT_FALSE(m.Get(70, 30));
 }
