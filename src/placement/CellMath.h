@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "model/NestTypesAndVars.h"
+#include "prepare/CheckedTrunc.h"
 
 namespace rirezod {
 
@@ -13,8 +13,8 @@ namespace rirezod {
 /// not fit an Integer (NaN included), so a wild value ends the run with an
 /// internal error instead of an arbitrary cell.
 [[nodiscard]] inline Integer TruncCell(double value) {
-  if (!(value > -2147483649.0 && value < 2147483648.0)) ThrowCellOutOfRange(value);
-  return static_cast<Integer>(value);
+  if (const auto cell = TruncToInteger(value)) return *cell;
+  ThrowCellOutOfRange(value);
 }
 
 /// `value` rounded to the nearest integer, halves to even. Throws like TruncCell.

@@ -3,57 +3,35 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/VectorAngle.h"
+#include "prepare/DiscBrush.h"
+#include "prepare/MeasureArea.h"
 #include "prepare/RotateShape.h"
+#include "prepare/ShapeAnalysis.h"
 
 namespace rirezod::test {
 namespace {
 
-/// The polar form of a cell. The distance is taken a hair long so that the
-/// truncation of every rotation to angle 0 gives the cell back exactly.
-TNestNode PolarNode(TNestNodeSimple cell) {
-  TNestNode node;
-  node.x = cell.x;
-  node.y = cell.y;
-  node.q = std::sqrt(static_cast<double>(cell.x * cell.x + cell.y * cell.y)) + 1e-7;
-  node.a = VectorAngle(0, 0, cell.x, cell.y);
-  return node;
+/// A subpath of `cells` in the preparation's form before the first rotation:
+/// offsets in 1/10000 mm with their polar form. Holes (every subpath after the
+/// first) count negative in the area.
+TNestSbpOneRec UnrotatedSubpath(const TPolygon& cells, bool hole) {
+  TNestSbpOneRec sbp;
+  sbp.Attr = SbpAttrClosed | SbpAttrBezier | (hole ? 0 : SbpAttrPositive);
+  sbp.NodeCount = static_cast<Integer>(cells.size());
+  for (const TNestNodeSimple& cell : cells) {
+    TNestNode node;
+    node.x = cell.x * 10000;
+    node.y = cell.y * 10000;
+    SetPolarForm(node);
+    sbp.Node.push_back(node);
+  }
+  return sbp;
 }
 
-/// CPS[k]: the node nearest to the k-th reference point of the outline's box.
-void SetCharacteristicPoints(TNestOneRec& shape) {
-  const TNestRectInt box = OutlineBounds(shape);
-  const TNestNodeSimple refs[9] = {{},
-                                   {box.Left, box.Bottom},
-                                   {box.Left, box.Top},
-                                   {box.Right, box.Bottom},
-                                   {box.Right, box.Top},
-                                   {box.Left + box.Right, box.Top},
-                                   {box.Left + box.Right, box.Bottom},
-                                   {box.Left, box.Bottom + box.Top},
-                                   {box.Right, box.Bottom + box.Top}};
-  for (int k = 1; k <= 8; ++k) {
-    double best = 1e300;
-    for (int s = 1; s <= shape.SbpCount; ++s) {
-      for (const TNestNode& node : shape.Sbp[s].Node) {
-        const double dx = node.x - refs[k].x;
-        const double dy = node.y - refs[k].y;
-        if (dx * dx + dy * dy < best) {
-          best = dx * dx + dy * dy;
-          shape.CPS[k] = node;
-        }
-      }
-    }
-  }
-}
-
-double PolygonArea(const TPolygon& polygon) {
-  double sum = 0;
-  for (std::size_t k = 0; k + 1 < polygon.size(); ++k) {
-    sum += static_cast<double>(polygon[k].x) * polygon[k + 1].y -
-           static_cast<double>(polygon[k + 1].x) * polygon[k].y;
-  }
-  return std::fabs(sum) / 2;
+/// Lengthens a polar distance by a hair so that the truncation of a rotation
+/// to angle 0 gives the whole-millimetre cell back exactly.
+void HairLonger(TNestNode& node) {
+  node.q += 1e-7;
 }
 
 }  // namespace
@@ -64,19 +42,17 @@ TNestOneRec PreparedShape(const std::vector<TPolygon>& subpaths, int rotations) 
   shape.CenterIsOnShape = true;
   shape.SbpCount = static_cast<Integer>(subpaths.size());
   shape.Sbp.resize(subpaths.size() + 1);
-  for (std::size_t s = 0; s < subpaths.size(); ++s) {
-    TNestSbpOneRec& sbp = shape.Sbp[s + 1];
-    sbp.Attr = SbpAttrClosed | SbpAttrBezier | SbpAttrPositive;
-    sbp.NodeCount = static_cast<Integer>(subpaths[s].size());
-    for (const TNestNodeSimple& cell : subpaths[s]) sbp.Node.push_back(PolarNode(cell));
-  }
-  SetCharacteristicPoints(shape);
+  for (std::size_t s = 0; s < subpaths.size(); ++s)
+    shape.Sbp[s + 1] = UnrotatedSubpath(subpaths[s], s > 0);
+  MeasureArea(shape);
+  if (shape.SbpCount >= 1 && !shape.Sbp[1].Node.empty()) FindCharacteristicPoints(shape);
+  for (int s = 1; s <= shape.SbpCount; ++s)
+    for (TNestNode& node : shape.Sbp[s].Node) HairLonger(node);
+  for (int k = 1; k <= 8; ++k) HairLonger(shape.CPS[k]);
+  RotateShape(shape, 0);
   const TNestRectInt box = OutlineBounds(shape);
   shape.Original.Width = box.Right - box.Left;
   shape.Original.Height = box.Top - box.Bottom;
-  shape.Original.Scale = subpaths.empty() ? 0 : PolygonArea(subpaths[0]);
-  for (std::size_t s = 1; s < subpaths.size(); ++s)
-    shape.Original.Scale -= PolygonArea(subpaths[s]);
 
   shape.AnglesSRR.Count = static_cast<Byte>(rotations);
   shape.AnglesSRR.Item.resize(static_cast<std::size_t>(rotations) + 1);
@@ -105,14 +81,6 @@ std::vector<TNestOneRec> GrowingSquares(int count, int first) {
   return shapes;
 }
 
-TNestNodeSimpleArr DiscOffsets(int radius) {
-  TNestNodeSimpleArr disc;
-  for (int dx = -radius; dx <= radius; ++dx)
-    for (int dy = -radius; dy <= radius; ++dy)
-      if (dx * dx + dy * dy <= radius * radius) disc.push_back({dx, dy});
-  return disc;
-}
-
 TNestEngineState PlacementState(std::vector<TNestOneRec> shapes, int width, int height,
                                 int distance) {
   TNestEngineState state;
@@ -128,7 +96,7 @@ TNestEngineState PlacementState(std::vector<TNestOneRec> shapes, int width, int 
   params.SortOutCount = 10;
   params.AlignPercent = 35;
   params.BlockDistance = 150;
-  state.DiscBrush = DiscOffsets(distance);
+  state.DiscBrush = BuildDiscBrush(params.MinDistance);
   std::vector<int> all;
   for (int i = 1; i <= state.NestShapes.Count; ++i) all.push_back(i);
   SetColorGroups(state, {all});

@@ -23,9 +23,6 @@ using TPolygon = std::vector<TNestNodeSimple>;
 /// PreparedShape of one RectanglePolygon.
 [[nodiscard]] TNestOneRec PreparedRectangle(int width, int height, int rotations = 1);
 
-/// All offsets within `radius`, column by column: what the run's disc brush holds.
-[[nodiscard]] TNestNodeSimpleArr DiscOffsets(int radius);
-
 /// `count` squares, the k-th (1-based) with side `first` + 2·(k − 1).
 [[nodiscard]] std::vector<TNestOneRec> GrowingSquares(int count, int first);
 
