@@ -5,26 +5,20 @@
 namespace rirezod {
 namespace {
 
-void SaveRasters(TNestEngineState& state) {
-  const TBlock& blocks = state.NestBlocks;
-  TBlock& saved = state.NestBlocksSaved;
-  saved.Count = blocks.Count;
-  saved.Item.resize(static_cast<std::size_t>(blocks.Count) + 1);
-  for (int i = 1; i <= blocks.Count; ++i) {
-    saved.Item[i].EnableToPlace = blocks.Item[i].EnableToPlace;
-    saved.Item[i].m = blocks.Item[i].m;
+/// Makes `to` hold the sheets of `from`: their count, EnableToPlace and raster.
+/// The Position of a sheet that `to` keeps stays.
+void CopyRasters(const TBlock& from, TBlock& to) {
+  to.Count = from.Count;
+  to.Item.resize(static_cast<std::size_t>(from.Count) + 1);
+  for (int i = 1; i <= from.Count; ++i) {
+    to.Item[i].EnableToPlace = from.Item[i].EnableToPlace;
+    to.Item[i].m = from.Item[i].m;
   }
 }
 
-void RestoreRasters(TNestEngineState& state) {
-  TBlock& blocks = state.NestBlocks;
-  const TBlock& saved = state.NestBlocksSaved;
-  blocks.Count = saved.Count;
-  blocks.Item.resize(static_cast<std::size_t>(saved.Count) + 1);
-  for (int i = 1; i <= saved.Count; ++i) {
-    blocks.Item[i].EnableToPlace = saved.Item[i].EnableToPlace;
-    blocks.Item[i].m = saved.Item[i].m;
-  }
+void CopyPlacements(TNestRecords& shapes, TNestPlacedShape TNestOneRec::*from,
+                    TNestPlacedShape TNestOneRec::*to) {
+  for (int i = 1; i <= shapes.Count; ++i) shapes.Shape[i].*to = shapes.Shape[i].*from;
 }
 
 }  // namespace
@@ -32,20 +26,16 @@ void RestoreRasters(TNestEngineState& state) {
 void SaveEngineState(TNestEngineState& state, TEngineStateMode mode) {
   switch (mode) {
     case TEngineStateMode::SaveRasters:
-      SaveRasters(state);
+      CopyRasters(state.NestBlocks, state.NestBlocksSaved);
       break;
     case TEngineStateMode::SavePlacements:
-      for (int i = 1; i <= state.NestShapes.Count; ++i) {
-        state.NestShapes.Shape[i].PlaceTemp = state.NestShapes.Shape[i].Place;
-      }
+      CopyPlacements(state.NestShapes, &TNestOneRec::Place, &TNestOneRec::PlaceTemp);
       break;
     case TEngineStateMode::RestoreRasters:
-      RestoreRasters(state);
+      CopyRasters(state.NestBlocksSaved, state.NestBlocks);
       break;
     case TEngineStateMode::RestorePlacements:
-      for (int i = 1; i <= state.NestShapes.Count; ++i) {
-        state.NestShapes.Shape[i].Place = state.NestShapes.Shape[i].PlaceTemp;
-      }
+      CopyPlacements(state.NestShapes, &TNestOneRec::PlaceTemp, &TNestOneRec::Place);
       break;
   }
 }

@@ -98,50 +98,38 @@ TEST(PositionTests, EdgeTestWalksSlantedEdgesAlongTheirLongerExtent) {
   }
 }
 
-TEST(PositionTests, EdgeTestClosesLaterSubpathsToTheSubpathBefore) {
-  // Subpath 1 is a single node at (0, 0); subpath 2 a vertical segment from
-  // (10, 10) down to (10, 0), whose last node joins (0, 0) along row 0.
-  TNestEngineState state =
-      test::PlacementState({test::PreparedShape({{{0, 0}}, {{10, 10}, {10, 0}}})}, 100, 100);
-  AddSheet(state);
-  RotateShape(state.NestShapes.Shape[1], 0);
-  TBlockingCell block;
-  EXPECT_TRUE(EdgeTest(state, 1, 50, 50, 1, block));
-  state.NestBlocks.Item[1].m.Set(55, 50, true);
-  EXPECT_FALSE(EdgeTest(state, 1, 50, 50, 1, block));
-  EXPECT_EQ(block.x, 55);
-  EXPECT_EQ(block.y, 50);
-}
-
-TEST(PositionTests, EdgeTestClosesTheFirstSubpathToItsSecondNodeAndChainsTheNext) {
-  // Subpath 1 (0, 0) → (0, 10) → (10, 10) closes from (10, 10) back to its
-  // second node (0, 10); subpath 2 (30, 0) → (30, −10) then joins (10, 10),
-  // the last node of subpath 1, along a diagonal through (20, 0).
-  TNestEngineState state = test::PlacementState(
-      {test::PreparedShape({{{0, 0}, {0, 10}, {10, 10}}, {{30, 0}, {30, -10}}})}, 100, 100);
-  AddSheet(state);
-  RotateShape(state.NestShapes.Shape[1], 0);
-  TBlockingCell block;
-  for (const TNestNodeSimple cell : {TNestNodeSimple{20, 0}, TNestNodeSimple{5, 10}}) {
-    TBooleanMatrix& m = state.NestBlocks.Item[1].m;
-    m = TBooleanMatrix(101, 101);
+TEST(PositionTests, EdgeTestClosesAndChainsTheSubpathsThroughAnAnchor) {
+  // The last node of the first subpath closes to its second node (its first
+  // when it has one), the last node of each later subpath joins the last node
+  // of the subpath before, and a subpath without nodes is passed over. Each
+  // cell lies on such a closing segment only.
+  struct Case {
+    const char* name;
+    std::vector<test::TPolygon> subpaths;
+    TNestNodeSimple cell;
+  };
+  const Case cases[] = {
+      {"the first subpath closes to its second node",
+       {{{0, 0}, {0, 10}, {10, 10}}, {{30, 0}, {30, -10}}},
+       {5, 10}},
+      {"the next subpath joins the last node before it",
+       {{{0, 0}, {0, 10}, {10, 10}}, {{30, 0}, {30, -10}}},
+       {20, 0}},
+      {"a single node is its own anchor", {{{0, 0}}, {{10, 10}, {10, 0}}}, {5, 0}},
+      {"a first subpath without nodes", {{}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, {5, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNestEngineState state = test::PlacementState({test::PreparedShape(c.subpaths)}, 100, 100);
+    AddSheet(state);
+    RotateShape(state.NestShapes.Shape[1], 0);
+    TBlockingCell block;
     EXPECT_TRUE(EdgeTest(state, 1, 50, 50, 1, block));
-    m.Set(50 + cell.x, 50 + cell.y, true);
-    EXPECT_FALSE(EdgeTest(state, 1, 50, 50, 1, block)) << cell.x << ", " << cell.y;
+    state.NestBlocks.Item[1].m.Set(50 + c.cell.x, 50 + c.cell.y, true);
+    EXPECT_FALSE(EdgeTest(state, 1, 50, 50, 1, block));
+    EXPECT_EQ(block.x, 50 + c.cell.x);
+    EXPECT_EQ(block.y, 50 + c.cell.y);
   }
-}
-
-TEST(PositionTests, EdgeTestPassesOverAFirstSubpathWithoutNodes) {
-  // The anchor is the second node of the first subpath that has nodes: the
-  // last node (0, 10) closes to (10, 0) across the diagonal.
-  TNestEngineState state = test::PlacementState(
-      {test::PreparedShape({{}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}})}, 100, 100);
-  AddSheet(state);
-  RotateShape(state.NestShapes.Shape[1], 0);
-  TBlockingCell block;
-  EXPECT_TRUE(EdgeTest(state, 1, 50, 50, 1, block));
-  state.NestBlocks.Item[1].m.Set(55, 55, true);
-  EXPECT_FALSE(EdgeTest(state, 1, 50, 50, 1, block));
 }
 
 TEST(PositionTests, ACellOutsideTheSheetThrows) {

@@ -28,15 +28,17 @@ TEST(RunPlacement, StopWithoutSortOutKeepsTheShapesPlacedSoFar) {
   EXPECT_EQ(host.progress, (std::vector<int>{5, 10, 15, 0}));
 }
 
+/// A host on which "Stop" is pressed once the bar reaches half way.
+class TStopAtHalfHost : public test::TRecordingHost {
+ public:
+  void ProgressChanged(int position) override {
+    TRecordingHost::ProgressChanged(position);
+    if (position >= 50) stopPressed = true;
+  }
+};
+
 TEST(RunPlacement, StopWithSortOutDropsTheGroupInProgressAndKeepsEarlierGroups) {
   // Two sort-out groups of five; the second starts at 50 %.
-  class TStopAtHalfHost : public test::TRecordingHost {
-   public:
-    void ProgressChanged(int position) override {
-      TRecordingHost::ProgressChanged(position);
-      if (position >= 50) stopPressed = true;
-    }
-  };
   TNestEngineState state = test::PlacementState(GrowingSquares(10, 10), 1000, 1000);
   state.NestParams.SortOut = true;
   state.NestParams.GroupSize = 5;
@@ -54,13 +56,6 @@ TEST(RunPlacement, StopDuringTheFinalPassOfASortOutGroupKeepsTheSheetsOfItsPlace
   // Four squares, each filling a sheet of its own. "Stop" comes as the final
   // pass starts (50 %): it stamps one shape, the others stay placed as the
   // kept attempt left them, and their sheets exist.
-  class TStopAtHalfHost : public test::TRecordingHost {
-   public:
-    void ProgressChanged(int position) override {
-      TRecordingHost::ProgressChanged(position);
-      if (position >= 50) stopPressed = true;
-    }
-  };
   TNestEngineState state = test::PlacementState(GrowingSquares(4, 60), 100, 100);
   state.NestParams.SortOut = true;
   state.NestParams.SortOutCount = 1;
