@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
-#include "model/NestVars.h"
+#include "CrashLogReading.h"
 #include "support/TestSupport.h"
 
 namespace rirezod {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(CrashLogLine, DateThreeBlanksTimeTwoBlanksMessage) {
   const QLocale german(QLocale::German, QLocale::Germany);
@@ -33,7 +25,7 @@ TEST(WriteCrashLog, AppendsLinesBehindWhatTheLogHeld) {
   kerfa.Write("log.txt", "earlier line\r\n");
   WriteCrashLog(kerfa.Path(), "first");
   WriteCrashLog(kerfa.Path(), "second");
-  const std::string log = ReadFile(CrashLogPath(kerfa.Path()));
+  const std::string log = test::ReadCrashLog(kerfa.Path());
   ASSERT_EQ(log.rfind("earlier line\r\n", 0), 0u) << log;
   const std::size_t first = log.find("  first\r\n");
   ASSERT_NE(first, std::string::npos) << log;
@@ -44,7 +36,7 @@ TEST(WriteCrashLog, AppendsLinesBehindWhatTheLogHeld) {
 TEST(WriteCrashLog, CreatesAMissingLogFile) {
   const test::TTempFolder kerfa;
   WriteCrashLog(kerfa.Path(), "message");
-  const std::string log = ReadFile(CrashLogPath(kerfa.Path()));
+  const std::string log = test::ReadCrashLog(kerfa.Path());
   EXPECT_EQ(log.substr(log.size() - 11), "  message\r\n") << log;
 }
 

@@ -13,13 +13,13 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "controls/KerfaNumbers.h"
+#include "CrashLogReading.h"
+#include "controls/KerfaUnits.h"
 #include "model/NestVars.h"
 #include "support/TestSupport.h"
 
@@ -94,12 +94,7 @@ class KerfaNumericEditTest : public ::testing::TestWithParam<char> {
     ASSERT_TRUE(next->hasFocus());
   }
 
-  [[nodiscard]] std::string CrashLog() const {
-    std::ifstream in(CrashLogPath(kerfa.Path()), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  [[nodiscard]] std::string CrashLog() const { return test::ReadCrashLog(kerfa.Path()); }
   /// The log's lines, each without its line end, which must be CR LF.
   [[nodiscard]] std::vector<std::string> CrashLogLines() const {
     std::vector<std::string> lines;
