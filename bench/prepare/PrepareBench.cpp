@@ -4,45 +4,29 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
-#include "model/NestHost.h"
 #include "model/RunParameters.h"
 #include "prepare/PrepareShapes.h"
 #include "prepare/RotateShape.h"
 #include "run/NestRun.h"
+#include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
 
 namespace rirezod {
 namespace {
 
-class TSilentHost : public TNestHost {
- public:
-  void ProgressChanged(int) override {}
-  bool StopRequested() override { return false; }
-  void ShapePlaced(int) override {}
-  void ShowMessage(const std::string&) override {}
-};
-
-std::filesystem::path MixedDrawing() {
-  const char* shared = std::getenv("RIREZOD_SHARED");
-  return std::filesystem::path(shared != nullptr ? shared : RIREZOD_SHARED_DEFAULT) /
-         "fixtures" / "mixed-300.ai";
-}
-
 /// The mixed drawing as a run with the window's defaults hands it to the
 /// preparation: read, parameters copied, working outlines selected.
 const TNestEngineState& SelectedDrawing() {
   static const TNestEngineState state = [] {
+    const std::filesystem::path file = test::SharedFolder() / "fixtures" / "mixed-300.ai";
     TNestEngineState drawing;
-    TSilentHost host;
-    LoadAIFile(drawing, MixedDrawing(), host);
-    if (drawing.NestShapes.Count == 0) {
-      throw std::runtime_error("cannot read " + MixedDrawing().string());
-    }
+    test::TRecordingHost host;
+    LoadAIFile(drawing, file, host);
+    if (drawing.NestShapes.Count == 0) throw std::runtime_error("cannot read " + file.string());
     ReadRunParameters(drawing, TRunControls{});
     SelectOutlineLevel(drawing);
     return drawing;
@@ -52,10 +36,10 @@ const TNestEngineState& SelectedDrawing() {
 
 void BM_PrepareMixedDrawing(benchmark::State& bench) {
   const TNestEngineState& drawing = SelectedDrawing();
-  TSilentHost host;
   for (auto _ : bench) {
     bench.PauseTiming();
     TNestEngineState state = drawing;
+    test::TRecordingHost host;
     bench.ResumeTiming();
     PrepareShapes(state, host);
     benchmark::DoNotOptimize(state.NestShapes.Shape.data());
@@ -69,7 +53,7 @@ BENCHMARK(BM_PrepareMixedDrawing)->Unit(benchmark::kMillisecond);
 /// on the prepared shape with the most nodes.
 void BM_RotateLargestShape(benchmark::State& bench) {
   TNestEngineState state = SelectedDrawing();
-  TSilentHost host;
+  test::TRecordingHost host;
   PrepareShapes(state, host);
   TNestOneRec* largest = nullptr;
   std::int64_t nodes = 0;
