@@ -6,6 +6,12 @@
 
 namespace rirezod {
 
+QImage WhiteViewImage(QSize size) {
+  QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor::fromRgba(0xFFFFFFFF));
+  return image;
+}
+
 TViewRect CanvasRect(const QImage& canvas) {
   return {0, 0, canvas.width() - 1, canvas.height() - 1};
 }

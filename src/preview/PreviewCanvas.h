@@ -18,6 +18,10 @@ namespace rirezod {
 /// Every side of a view keeps this many pixels free when the content is fitted.
 inline constexpr int ViewMargin = 6;
 
+/// A new white view image of `size` pixels (at least 1 × 1), in the format
+/// both views draw fastest on.
+[[nodiscard]] QImage WhiteViewImage(QSize size);
+
 /// The drawing rectangle of `canvas`: X, Y 0, Width and Height its last column
 /// and row.
 [[nodiscard]] TViewRect CanvasRect(const QImage& canvas);

@@ -1,30 +1,20 @@
 #include "preview/PreviewViews.h"
 
-#include <QColor>
-
 #include "preview/DrawingView.h"
+#include "preview/PreviewCanvas.h"
 #include "preview/ResultView.h"
 
 namespace rirezod {
-namespace {
-
-QImage WhiteImage(QSize size) {
-  QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-  image.fill(QColor(Qt::white));
-  return image;
-}
-
-}  // namespace
 
 TPreviewViews::TPreviewViews(TNestEngineState& engine, QObject* parent)
     : QObject(parent),
       engine_(engine),
-      drawingImage_(WhiteImage(QSize(1, 1))),
-      resultImage_(WhiteImage(QSize(1, 1))) {}
+      drawingImage_(WhiteViewImage(QSize(1, 1))),
+      resultImage_(WhiteViewImage(QSize(1, 1))) {}
 
 void TPreviewViews::SetImageSizes(QSize drawing, QSize result) {
-  drawingImage_ = WhiteImage(drawing);
-  resultImage_ = WhiteImage(result);
+  drawingImage_ = WhiteViewImage(drawing);
+  resultImage_ = WhiteViewImage(result);
 }
 
 void TPreviewViews::RedrawDrawingView(bool fileBusy, bool refit, int highlight) {

@@ -214,4 +214,11 @@ void RenderResultView(TNestEngineState& state, TResultViewState& view, QImage& c
   DrawShapes(painter, state, map, view.ResultDragging, drawAll, focusShape);
 }
 
+QImage ResultViewImage(TNestEngineState& state, QSize size) {
+  QImage image = WhiteViewImage(size);
+  TResultViewState view;
+  RenderResultView(state, view, image, true, -1);
+  return image;
+}
+
 }  // namespace rirezod

@@ -28,4 +28,10 @@ namespace rirezod {
 void RenderResultView(TNestEngineState& state, TResultViewState& view, QImage& canvas,
                       bool drawAll, int focusShape);
 
+/// The result view of `state` as a new image of `size` pixels, fully drawn
+/// and fitted to the sheets that hold shapes, as a freshly opened window of
+/// that size would show it. Marks the sheets' HasShape like RenderResultView.
+/// A `size` below 1 × 1 pixel gives a 1 × 1 image.
+[[nodiscard]] QImage ResultViewImage(TNestEngineState& state, QSize size);
+
 }  // namespace rirezod

@@ -251,5 +251,18 @@ TEST(ResultView, DragMovesSheetsAndShowsDashedTurnedRectangles) {
   EXPECT_EQ(view.ResultOffsetX, 0);  // the drag is not committed here
 }
 
+TEST(ResultView, ImageOfAGivenSizeIsFullyDrawnAndFitted) {
+  TNestEngineState state = OneSheetState();
+  const QImage image = ResultViewImage(state, QSize(413, 313));
+  ASSERT_EQ(image.size(), QSize(413, 313));
+  // Fitted by the height: 0.3 pixels per mm, the sheet's frame 302 wide and
+  // centred across at cx = -Trunc((300 - 412 + 12) / 2) = 50.
+  EXPECT_EQ(CountPixels(image, Red), 4 * 302);
+  EXPECT_EQ(CountInColumn(image, 55, 5, 307, Red), 303);
+  EXPECT_GT(CountPixels(image, DarkRedDrawn), 0);
+  EXPECT_EQ(image.pixel(0, 0), 0xFF000000);
+  EXPECT_EQ(image.pixel(30, 30), White);
+}
+
 }  // namespace
 }  // namespace rirezod
