@@ -5,43 +5,30 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "lang/TranslateForm.h"
-#include "model/NestHost.h"
 #include "preview/DrawingView.h"
+#include "preview/PreviewCanvas.h"
 #include "preview/ResultView.h"
 #include "run/NestRun.h"
+#include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
 
 namespace rirezod {
 namespace {
 
-class TSilentHost : public TNestHost {
- public:
-  void ProgressChanged(int) override {}
-  bool StopRequested() override { return false; }
-  void ShapePlaced(int) override {}
-  void ShowMessage(const std::string&) override {}
-};
-
-std::filesystem::path MixedDrawing() {
-  const char* shared = std::getenv("RIREZOD_SHARED");
-  return std::filesystem::path(shared != nullptr ? shared : RIREZOD_SHARED_DEFAULT) /
-         "fixtures" / "mixed-300.ai";
-}
-
 /// The mixed drawing as File / Open leaves it.
 const TNestEngineState& LoadedDrawing() {
   static const TNestEngineState state = [] {
+    const std::filesystem::path file = test::SharedFolder() / "fixtures" / "mixed-300.ai";
     TNestEngineState loaded;
-    TSilentHost host;
-    LoadAIFile(loaded, MixedDrawing(), host);
-    if (loaded.NestShapes.Count == 0) throw std::runtime_error("cannot read " + MixedDrawing().string());
+    test::TRecordingHost host;
+    LoadAIFile(loaded, file, host);
+    if (loaded.NestShapes.Count == 0) throw std::runtime_error("cannot read " + file.string());
     return loaded;
   }();
   return state;
@@ -51,14 +38,14 @@ const TNestEngineState& LoadedDrawing() {
 TNestEngineState& NestedDrawing() {
   static TNestEngineState state = [] {
     TNestEngineState nested = LoadedDrawing();
-    TSilentHost host;
+    test::TRecordingHost host;
     RunNest(nested, host, TRunControls{}, BuiltInLanguageTables(), {.Seed = 1});
     return nested;
   }();
   return state;
 }
 
-QImage ViewImage() { return QImage(800, 600, QImage::Format_ARGB32_Premultiplied); }
+QImage ViewImage() { return WhiteViewImage(QSize(800, 600)); }
 
 void BM_DrawingViewFullRedraw(benchmark::State& bench) {
   const TNestEngineState& state = LoadedDrawing();
