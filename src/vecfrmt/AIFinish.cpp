@@ -12,19 +12,45 @@ TNestRect Union(const TNestRect& a, const TNestRect& b) {
           std::max(a.Top, b.Top)};
 }
 
-/// Point j of 32 along one segment by de Casteljau's construction, with every
+/// One coordinate of one segment: its four control values.
+struct TSegmentAxis {
+  double P0, P1, P2, P3;
+};
+
+/// The coordinate of sample j of 32 by de Casteljau's construction, with every
 /// division by 32 where the formula puts it: the samples, and with them every
 /// rectangle, depend on the exact order of the operations.
-TBezierNode SegmentSample(const TBezierNode* p, int j) {
-  const auto at = [j](double p0, double p1, double p2, double p3) {
-    double a = p0 + (p1 - p0) / 32 * j;
-    double b = p1 + j * (p2 - p1) / 32;
-    const double c = p2 + j * (p3 - p2) / 32;
-    a = a + j * (b - a) / 32;
-    b = b + j * (c - b) / 32;
-    return a + j * (b - a) / 32;
-  };
-  return {at(p[0].X, p[1].X, p[2].X, p[3].X), at(p[0].Y, p[1].Y, p[2].Y, p[3].Y)};
+double SampleAt(const TSegmentAxis& p, int j) {
+  double a = p.P0 + (p.P1 - p.P0) / 32 * j;
+  double b = p.P1 + j * (p.P2 - p.P1) / 32;
+  const double c = p.P2 + j * (p.P3 - p.P2) / 32;
+  a = a + j * (b - a) / 32;
+  b = b + j * (c - b) / 32;
+  return a + j * (b - a) / 32;
+}
+
+/// True when no sample of the segment can truncate outside [low, high]. Each
+/// sample is a convex combination of the control values, computed with a
+/// rounding error far below the margin, so it lies in their range widened by
+/// the margin; skipping such a segment leaves the rectangle exactly as the 33
+/// samples would. Most segments of a closed outline lie within the part of
+/// the rectangle that earlier segments made.
+bool WithinRange(const TSegmentAxis& p, double low, double high) {
+  const double least = std::min(std::min(p.P0, p.P1), std::min(p.P2, p.P3));
+  const double most = std::max(std::max(p.P0, p.P1), std::max(p.P2, p.P3));
+  const double margin = 1e-9 * (1 + std::max(std::fabs(least), std::fabs(most)));
+  return std::trunc(least - margin) >= low && std::trunc(most + margin) <= high;
+}
+
+/// Widens [low, high] by the 33 samples of one coordinate of one segment,
+/// each truncated toward zero (-0.7 becomes 0, 12.9 becomes 12).
+void WidenBySamples(const TSegmentAxis& p, double& low, double& high) {
+  if (WithinRange(p, low, high)) return;
+  for (int j = 0; j <= 32; ++j) {
+    const double whole = std::trunc(SampleAt(p, j)) + 0.0;  // + 0.0: no negative zero
+    low = std::min(low, whole);
+    high = std::max(high, whole);
+  }
 }
 
 /// Resets what the reader does not know and what a run computes later.
@@ -88,15 +114,11 @@ TNestRect BezierBoundingRect(const TNestSbpOneRec& subpath) {
   TNestRect rect = EmptyNestRect;
   // Segment s spans nodes 3s to 3s + 3; only segments whose nodes all exist.
   const std::size_t nodes = std::min<std::size_t>(subpath.BezierCount, subpath.Bezier.size());
-  const int segments = nodes == 0 ? 0 : static_cast<int>((nodes - 1) / 3);
-  for (int s = 0; s < segments; ++s) {
+  const std::size_t segments = nodes == 0 ? 0 : (nodes - 1) / 3;
+  for (std::size_t s = 0; s < segments; ++s) {
     const TBezierNode* p = &subpath.Bezier[3 * s];
-    for (int j = 0; j <= 32; ++j) {
-      const TBezierNode point = SegmentSample(p, j);
-      const double x = std::trunc(point.X);
-      const double y = std::trunc(point.Y);
-      rect = Union(rect, {x, x, y, y});
-    }
+    WidenBySamples({p[0].X, p[1].X, p[2].X, p[3].X}, rect.Left, rect.Right);
+    WidenBySamples({p[0].Y, p[1].Y, p[2].Y, p[3].Y}, rect.Bottom, rect.Top);
   }
   return rect;
 }

@@ -51,46 +51,88 @@ double OutOfRangeValue(std::string_view token) {
   return negative ? -0.0 : 0.0;
 }
 
-double ParseWithPoint(const char* first, const char* last, std::string_view token) {
+/// The slow path: from_chars, which takes neither a leading "+" nor a
+/// decimal comma.
+double ConvertedValue(std::string_view token) {
+  const std::string_view body = token.front() == '+' ? token.substr(1) : token;
+  std::array<char, 64> buffer{};
+  std::string longCopy;  // only for numbers longer than real files write
+  char* first = buffer.data();
+  if (body.size() > buffer.size()) {
+    longCopy.resize(body.size());
+    first = longCopy.data();
+  }
+  for (std::size_t i = 0; i < body.size(); ++i) first[i] = body[i] == ',' ? '.' : body[i];
   double value = 0;
-  const std::from_chars_result result = std::from_chars(first, last, value);
+  const std::from_chars_result result = std::from_chars(first, first + body.size(), value);
   if (result.ec == std::errc::result_out_of_range) return OutOfRangeValue(token);
   return value;
 }
 
-}  // namespace
+/// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+/// Integers up to this are exact in a double.
+constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
 
-bool IsAINumber(std::string_view token) {
+/// A token read once: whether it is a number, and its digits as an integer
+/// with the count of fraction digits when they fit the fast conversion.
+struct TNumberScan {
+  bool IsNumber = false;
+  bool Negative = false;
+  bool Fast = true;  ///< no exponent, and the digits fit 64 bits
+  std::uint64_t Digits = 0;
+  std::size_t FractionDigits = 0;
+};
+
+void AddDigit(TNumberScan& scan, char digit) {
+  constexpr std::uint64_t kLastSafe = (UINT64_MAX - 9) / 10;
+  if (scan.Digits > kLastSafe) {
+    scan.Fast = false;
+    return;
+  }
+  scan.Digits = scan.Digits * 10 + static_cast<std::uint64_t>(digit - '0');
+}
+
+TNumberScan ScanNumber(std::string_view token) {
+  TNumberScan scan;
   std::size_t i = 0;
   const std::size_t n = token.size();
-  if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+  if (i < n && (token[i] == '+' || token[i] == '-')) scan.Negative = token[i++] == '-';
   std::size_t digits = 0;
-  for (; i < n && IsDigit(token[i]); ++i) ++digits;
+  for (; i < n && IsDigit(token[i]); ++i, ++digits) AddDigit(scan, token[i]);
   if (i < n && IsDecimalPoint(token[i])) {
-    for (++i; i < n && IsDigit(token[i]); ++i) ++digits;
+    for (++i; i < n && IsDigit(token[i]); ++i, ++digits, ++scan.FractionDigits) AddDigit(scan, token[i]);
   }
-  if (digits == 0) return false;
+  if (digits == 0) return scan;
   if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+    scan.Fast = false;
     ++i;
     if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
     std::size_t exponentDigits = 0;
     for (; i < n && IsDigit(token[i]); ++i) ++exponentDigits;
-    if (exponentDigits == 0) return false;
+    if (exponentDigits == 0) return scan;
   }
-  return i == n;
+  scan.IsNumber = i == n;
+  return scan;
 }
 
-double AINumberValue(std::string_view token) {
-  // from_chars takes neither a leading "+" nor a decimal comma.
-  std::string_view body = token.front() == '+' ? token.substr(1) : token;
-  std::array<char, 64> buffer{};
-  if (body.size() <= buffer.size()) {
-    for (std::size_t i = 0; i < body.size(); ++i) buffer[i] = body[i] == ',' ? '.' : body[i];
-    return ParseWithPoint(buffer.data(), buffer.data() + body.size(), token);
+}  // namespace
+
+bool IsAINumber(std::string_view token) { return ScanNumber(token).IsNumber; }
+
+std::optional<double> ParseAINumber(std::string_view token) {
+  const TNumberScan scan = ScanNumber(token);
+  if (!scan.IsNumber) return std::nullopt;
+  // Both operands are exact, so the one correctly rounded division gives the
+  // correctly rounded value of the decimal (the common case in real files).
+  if (scan.Fast && scan.Digits <= kExactIntegerLimit &&
+      scan.FractionDigits < kExactPowersOfTen.size()) {
+    const double value = static_cast<double>(scan.Digits) / kExactPowersOfTen[scan.FractionDigits];
+    return scan.Negative ? -value : value;
   }
-  std::string copy(body);  // numbers this long do not occur in real files
-  for (char& c : copy) c = c == ',' ? '.' : c;
-  return ParseWithPoint(copy.data(), copy.data() + copy.size(), token);
+  return ConvertedValue(token);
 }
 
 TAITokenLine::TAITokenLine(std::string_view line)
@@ -130,9 +172,10 @@ bool TAITokenLine::PopOperands(std::span<double> operands) {
       return false;
     }
     const char* start = TokenStart();
-    const std::string_view text(start, static_cast<std::size_t>(end_ - start));
-    if (!IsAINumber(text)) return false;
-    operands[i] = AINumberValue(text);
+    const std::optional<double> value =
+        ParseAINumber(std::string_view(start, static_cast<std::size_t>(end_ - start)));
+    if (!value) return false;
+    operands[i] = *value;
     end_ = start == begin_ ? begin_ : start - 1;
   }
   return true;

@@ -2,6 +2,7 @@
 // its start, so that each operator finds its operands immediately to its left.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,9 +13,10 @@ namespace rirezod {
 /// as the decimal point (files saved where the comma is the separator).
 [[nodiscard]] bool IsAINumber(std::string_view token);
 
-/// The value of a token for which IsAINumber holds. A value beyond the range
-/// of double gives ±infinity, one too small for it gives ±0.
-[[nodiscard]] double AINumberValue(std::string_view token);
+/// The value of `token` when IsAINumber holds for it, correctly rounded to the
+/// nearest double; none otherwise. A value beyond the range of double gives
+/// ±infinity, one too small for it ±0.
+[[nodiscard]] std::optional<double> ParseAINumber(std::string_view token);
 
 /// One token taken from the end of the line.
 struct TAIToken {

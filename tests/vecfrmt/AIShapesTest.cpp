@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -300,6 +303,50 @@ TEST(BezierBoundingRect, SamplesTheCurveAndTruncatesTowardZero) {
   const TNestRect empty = BezierBoundingRect(point);
   EXPECT_EQ(empty.Left, EmptyRectLimit);
   EXPECT_EQ(empty.Right, -EmptyRectLimit);
+}
+
+/// Every one of the 33 samples of every segment, as the rectangle is defined;
+/// BezierBoundingRect skips segments that cannot widen it.
+TNestRect AllSamplesRect(const TBezierNodeArr& bezier) {
+  TNestRect rect = EmptyNestRect;
+  for (std::size_t s = 0; 3 * s + 3 < bezier.size(); ++s) {
+    const TBezierNode* p = &bezier[3 * s];
+    for (int j = 0; j <= 32; ++j) {
+      const auto at = [j](double p0, double p1, double p2, double p3) {
+        double a = p0 + (p1 - p0) / 32 * j;
+        double b = p1 + j * (p2 - p1) / 32;
+        const double c = p2 + j * (p3 - p2) / 32;
+        a = a + j * (b - a) / 32;
+        b = b + j * (c - b) / 32;
+        return std::trunc(a + j * (b - a) / 32);
+      };
+      const double x = at(p[0].X, p[1].X, p[2].X, p[3].X);
+      const double y = at(p[0].Y, p[1].Y, p[2].Y, p[3].Y);
+      rect = {std::min(rect.Left, x), std::max(rect.Right, x), std::min(rect.Bottom, y),
+              std::max(rect.Top, y)};
+    }
+  }
+  return rect;
+}
+
+TEST(BezierBoundingRect, AgreesWithAllSamplesOnRandomOutlines) {
+  std::mt19937 random(11);
+  // Node values as the reader makes them: whole 1/10000 mm, near cell edges.
+  std::uniform_int_distribution<int> unit(-30000, 30000);
+  for (int outline = 0; outline < 20000; ++outline) {
+    TNestSbpOneRec subpath;
+    const int segments = 1 + outline % 12;
+    for (int i = 0; i <= 3 * segments; ++i) {
+      subpath.Bezier.push_back({unit(random) / 10000.0, unit(random) / 10000.0});
+    }
+    subpath.BezierCount = static_cast<Word>(subpath.Bezier.size());
+    const TNestRect fast = BezierBoundingRect(subpath);
+    const TNestRect reference = AllSamplesRect(subpath.Bezier);
+    ASSERT_EQ(fast.Left, reference.Left) << outline;
+    ASSERT_EQ(fast.Right, reference.Right) << outline;
+    ASSERT_EQ(fast.Bottom, reference.Bottom) << outline;
+    ASSERT_EQ(fast.Top, reference.Top) << outline;
+  }
 }
 
 }  // namespace

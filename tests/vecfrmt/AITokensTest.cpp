@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,21 +30,48 @@ TEST(IsAINumber, AcceptsDecimalsWithEitherSeparatorAndNothingElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
     EXPECT_EQ(IsAINumber(c.token), c.number);
+    EXPECT_EQ(ParseAINumber(c.token).has_value(), c.number);
   }
 }
 
-TEST(AINumberValue, ReadsCommaAsPointAndSaturatesOutOfRange) {
-  EXPECT_EQ(AINumberValue("1,5"), 1.5);
-  EXPECT_EQ(AINumberValue("+2.25"), 2.25);
-  EXPECT_EQ(AINumberValue("-.5"), -0.5);
-  EXPECT_EQ(AINumberValue("0.352777777777"), 0.352777777777);
-  EXPECT_EQ(AINumberValue("1e400"), HUGE_VAL);
-  EXPECT_EQ(AINumberValue("-1e400"), -HUGE_VAL);
-  EXPECT_EQ(AINumberValue("123456e-500"), 0.0);
-  EXPECT_EQ(AINumberValue("0.00001e-320"), 0.0);
-  EXPECT_EQ(AINumberValue("1e99999999999999999999"), HUGE_VAL);
-  const std::string longNumber = "1." + std::string(100, '5');
-  EXPECT_EQ(AINumberValue(longNumber), 1.5555555555555556);
+TEST(ParseAINumber, ReadsCommaAsPointAndSaturatesOutOfRange) {
+  struct Case {
+    const char* token;
+    double value;
+  };
+  const Case cases[] = {
+      {"1,5", 1.5},
+      {"+2.25", 2.25},
+      {"-.5", -0.5},
+      {"0.352777777777", 0.352777777777},
+      {"1e400", HUGE_VAL},
+      {"-1e400", -HUGE_VAL},
+      {"123456e-500", 0.0},
+      {"0.00001e-320", 0.0},
+      {"1e99999999999999999999", HUGE_VAL},
+      {"1.55555555555555555555555555555555555555555555555555555555555555555555555",
+       1.5555555555555556},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    EXPECT_EQ(ParseAINumber(c.token), c.value);
+  }
+  EXPECT_TRUE(std::signbit(*ParseAINumber("-0")));
+}
+
+TEST(ParseAINumber, AgreesWithTheLibrarysCorrectlyRoundedConversion) {
+  // Plain decimals take a fast path; it must give exactly what from_chars gives.
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 20);
+    std::string text = random() % 2 ? "-" : "";
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    const std::size_t point = random() % (text.size() + 1);
+    if (point > (text[0] == '-' ? 1u : 0u)) text.insert(point, ".");
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(ParseAINumber(text), expected) << text;
+  }
 }
 
 /// Every token of a line in the order PopToken gives them, until EndOfLine.

@@ -1,0 +1,131 @@
+// Throughput of the Illustrator reader on a large generated drawing, read
+// from a file as File / Open does and from memory (reading alone).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "model/NestHost.h"
+#include "vecfrmt/VecFrmtAI.h"
+
+namespace rirezod {
+namespace {
+
+class TSilentHost : public TNestHost {
+ public:
+  void ProgressChanged(int) override {}
+  bool StopRequested() override { return false; }
+  void ShapePlaced(int) override {}
+  void ShowMessage(const std::string&) override {}
+};
+
+/// Coordinates as Illustrator writes them: points with up to three decimals.
+std::string Coordinate(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+/// One closed curved contour of `segments` "c" segments about (cx, cy), points.
+void AppendContour(std::string& out, double cx, double cy, double radius, int segments) {
+  const double step = 2 * std::numbers::pi / segments;
+  const auto point = [&](double t, double r) {
+    return Coordinate(cx + r * std::cos(t)) + " " + Coordinate(cy + r * std::sin(t));
+  };
+  out += point(0, radius) + " m\n";
+  for (int k = 0; k < segments; ++k) {
+    const double t = k * step;
+    const double bulge = k % 2 == 0 ? 1.2 : 0.8;
+    out += point(t + step / 3, radius * bulge) + " " + point(t + 2 * step / 3, radius * bulge) + " " +
+           point(t + step, radius) + " c\n";
+  }
+  out += "f\n";
+}
+
+/// A drawing of about `megabytes` MB in the sample drawings' layout: letters
+/// as compound paths with a hole, words as groups, CMYK and RGB colours.
+std::string LargeDrawing(int megabytes) {
+  std::string out =
+      "%!PS-Adobe-3.0\n%%Creator: benchmark\n%%BeginProlog\n%%EndProlog\n%%BeginSetup\n"
+      "%%EndSetup\n%AI5_BeginLayer\n1 1 1 1 0 0 0 79 128 255 Lb\n(Layer 1) Ln\n";
+  const std::size_t target = static_cast<std::size_t>(megabytes) << 20;
+  for (int object = 0; out.size() < target; ++object) {
+    const double cx = 100 + (object % 150) * 60.0;
+    const double cy = 100 + (object / 150) * 60.0;
+    out += object % 2 == 0 ? "0 0.15 1 0 k\n" : "0.4 0.1 0.5 Xa\n";
+    if (object % 5 == 0) {
+      out += "u\n";
+      for (int letter = 0; letter < 3; ++letter) AppendContour(out, cx + letter * 15, cy, 7, 12);
+      out += "U\n";
+    } else {
+      out += "*u\n";
+      AppendContour(out, cx, cy, 25, 24);
+      AppendContour(out, cx, cy, 10, 8);
+      out += "*U\n";
+    }
+  }
+  return out + "LB\n%%PageTrailer\n%%Trailer\n%%EOF\n";
+}
+
+/// The generated drawing, written once into a temporary file.
+class TLargeDrawingFile {
+ public:
+  TLargeDrawingFile() : text_(LargeDrawing(48)) {
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ = std::filesystem::temp_directory_path() / ("rirezod-bench-" + std::to_string(stamp) + ".ai");
+    std::ofstream(path_, std::ios::binary) << text_;
+  }
+  ~TLargeDrawingFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  TLargeDrawingFile(const TLargeDrawingFile&) = delete;
+  TLargeDrawingFile& operator=(const TLargeDrawingFile&) = delete;
+  [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+  [[nodiscard]] const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+  std::filesystem::path path_;
+};
+
+const TLargeDrawingFile& Drawing() {
+  static const TLargeDrawingFile drawing;
+  return drawing;
+}
+
+void BM_LoadAIFile(benchmark::State& bench) {
+  const TLargeDrawingFile& drawing = Drawing();
+  TSilentHost host;
+  int shapes = 0;
+  for (auto _ : bench) {
+    TNestEngineState state;
+    LoadAIFile(state, drawing.Path(), host);
+    shapes = state.NestShapes.Count;
+  }
+  bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(drawing.Text().size()));
+  bench.counters["shapes"] = shapes;
+}
+BENCHMARK(BM_LoadAIFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAIStreamFromMemory(benchmark::State& bench) {
+  const std::string& text = Drawing().Text();
+  TSilentHost host;
+  for (auto _ : bench) {
+    std::istringstream in(text);
+    TNestEngineState state;
+    LoadAIStream(state, in, text.size(), host);
+    benchmark::DoNotOptimize(state.NestShapes.Count);
+  }
+  bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_LoadAIStreamFromMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rirezod
