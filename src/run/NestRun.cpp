@@ -83,8 +83,15 @@ bool RunNest(TNestEngineState& state, TNestHost& host, const TRunControls& contr
   ResetRun(state);
   ReadRunParameters(state, controls);
   SelectOutlineLevel(state);
+  const auto started = std::chrono::steady_clock::now();
   PrepareShapes(state, host);
+  const auto prepared = std::chrono::steady_clock::now();
   RunPlacement(state, host);
+  if (options.Timings != nullptr) {
+    options.Timings->Prepare = std::chrono::duration<double>(prepared - started).count();
+    options.Timings->Place =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - prepared).count();
+  }
   if (state.NestError) host.ShowMessage(InternalErrorMessage(texts, state.NestErrorStage));
   return true;
 }

@@ -13,10 +13,18 @@
 
 namespace rirezod {
 
+/// How long the stages of a run took, in seconds.
+struct TRunTimings {
+  double Prepare = 0;
+  double Place = 0;
+};
+
 /// What a run was asked to do besides the window's parameters.
 struct TRunOptions {
   /// Seed of the sort-out's random generator; none seeds it from the clock.
   std::optional<std::uint64_t> Seed;
+  /// Receives the stages' durations when given (the batch command reports them).
+  TRunTimings* Timings = nullptr;
 };
 
 /// The message of an internal error: entry 14 of the error texts, the stage

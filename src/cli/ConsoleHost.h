@@ -1,0 +1,43 @@
+// The batch command's host: progress as a bar on standard error, messages as
+// lines of text; "Stop" is never pressed.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "model/NestHost.h"
+
+namespace rirezod {
+
+class TConsoleHost : public TNestHost {
+ public:
+  /// Writes to `err`, without a progress bar until SetProgressShown.
+  explicit TConsoleHost(std::ostream& err) : err_(err) {}
+
+  /// Draw the progress bar from now on (when the stream is a terminal and
+  /// --quiet was not given) or not.
+  void SetProgressShown(bool shown) { showProgress_ = shown; }
+
+  void ProgressChanged(int position) override;
+  bool StopRequested() override { return false; }
+  void ShapePlaced(int /*shape*/) override {}
+  /// One line per message; carriage returns become line breaks.
+  void ShowMessage(const std::string& text) override;
+
+  /// Removes the progress bar from the terminal's line, if one is drawn.
+  void EndProgress();
+  /// Messages shown so far.
+  [[nodiscard]] int MessageCount() const { return messages_; }
+
+ private:
+  std::ostream& err_;
+  bool showProgress_ = false;
+  bool barDrawn_ = false;
+  int shownPosition_ = -1;
+  int messages_ = 0;
+};
+
+/// True when standard error is a terminal.
+[[nodiscard]] bool StandardErrorIsTerminal();
+
+}  // namespace rirezod

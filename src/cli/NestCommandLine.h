@@ -1,0 +1,37 @@
+// The batch command's command line, read into a plain record.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/NestControls.h"
+
+namespace rirezod {
+
+/// What the command line asks for. Options not given stay unset.
+struct TNestCommandOptions {
+  std::filesystem::path Input;
+  std::optional<std::string> Json;  ///< "-" for standard output
+  bool LoadOnly = false;
+  bool Quiet = false;
+  std::optional<std::string> Profile;
+  std::filesystem::path ProfilesFile;
+  /// The run parameters given as options, validated, in the table's order.
+  std::vector<TControlValue> Controls;
+  std::optional<std::uint64_t> Seed;
+  std::optional<int> Container;  ///< 1-based shape index
+};
+
+/// Reads the command line. `defaultProfilesFile` stands when --profiles is
+/// not given. Returns nothing when --help was asked for; the help has then
+/// been written to `out`. Throws TCommandLineError for an unknown option, a
+/// missing input, a value that does not parse or lies outside its range.
+[[nodiscard]] std::optional<TNestCommandOptions> ParseNestCommandLine(
+    int argc, const char* const* argv, const std::filesystem::path& defaultProfilesFile,
+    std::ostream& out);
+
+}  // namespace rirezod
