@@ -1,0 +1,123 @@
+#include "cli/NestCommandLine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/NestCommand.h"
+
+namespace rirezod {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::optional<TNestCommandOptions> Parse(std::vector<std::string> args, std::ostream& out) {
+  args.insert(args.begin(), "rirezod-nest");
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  return ParseNestCommandLine(static_cast<int>(argv.size()), argv.data(), "beside/Profiles.ini", out);
+}
+
+TNestCommandOptions Parse(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::optional<TNestCommandOptions> options = Parse(args, out);
+  if (!options) throw std::logic_error("help was printed");
+  return *options;
+}
+
+TRunControls ControlsOf(const std::vector<std::string>& args) {
+  return ApplyControlValues(TRunControls{}, Parse(args).Controls);
+}
+
+TEST(ParseNestCommandLine, OptionsBecomeTheControlsTheyName) {
+  const TRunControls c = ControlsOf(
+      {"in.ai", "--width", "600", "--height", "999.99", "--distance", "2,5", "--by-color", "one-nomix",
+       "--approximation", "draft", "--rotate", "180", "--block-position", "bottom-top",
+       "--block-distance", "0", "--sortout", "--group", "1000", "--attempts", "1", "--align", "200"});
+  EXPECT_EQ(c.Media_Width, 600);
+  EXPECT_EQ(c.Media_Height, 999.99);
+  EXPECT_EQ(c.Distance, 2.5);
+  EXPECT_EQ(c.Media_ByColor, 3);
+  EXPECT_EQ(c.Approximation_CB, 3);
+  EXPECT_EQ(c.Rotate_90, 2);
+  EXPECT_EQ(c.Orientation_CB, 4);
+  EXPECT_EQ(c.Orientation_distance, 0);
+  EXPECT_TRUE(c.Genetics_Check);
+  EXPECT_EQ(c.Genetics_Group, 1000);
+  EXPECT_EQ(c.Genetics_Mutation, 1);
+  EXPECT_EQ(c.Adv_1, 200);
+}
+
+TEST(ParseNestCommandLine, WithoutOptionsTheWindowsDefaultsStand) {
+  const TNestCommandOptions options = Parse({"drawing.ai"});
+  EXPECT_EQ(options.Input, "drawing.ai");
+  EXPECT_TRUE(options.Controls.empty());
+  EXPECT_FALSE(options.Json || options.Profile || options.Seed || options.Container);
+  EXPECT_FALSE(options.LoadOnly || options.Quiet);
+  EXPECT_EQ(options.ProfilesFile, "beside/Profiles.ini");
+  const TRunControls c = ControlsOf({"drawing.ai"});
+  EXPECT_EQ(c.Media_Width, 1000);
+  EXPECT_EQ(c.Orientation_distance, 150);
+  EXPECT_FALSE(c.Genetics_Check);
+}
+
+TEST(ParseNestCommandLine, TheOtherOptions) {
+  const TNestCommandOptions options =
+      Parse({"in.ai", "--json", "-", "--load-only", "--quiet", "--profile", "Vinyl", "--profiles",
+             "my.ini", "--seed", "18446744073709551615", "--container", "3"});
+  EXPECT_EQ(options.Json, "-");
+  EXPECT_TRUE(options.LoadOnly);
+  EXPECT_TRUE(options.Quiet);
+  EXPECT_EQ(options.Profile, "Vinyl");
+  EXPECT_EQ(options.ProfilesFile, "my.ini");
+  EXPECT_EQ(options.Seed, 18446744073709551615ULL);
+  EXPECT_EQ(options.Container, 3);
+}
+
+TEST(ParseNestCommandLine, BadValuesNameTheOptionAndWhatItTakes) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"in.ai", "--width", "9.99"}, "--width: 9.99 is outside the range 10..15000"},
+      {{"in.ai", "--height", "15000.5"}, "--height: 15000.5 is outside the range 10..15000"},
+      {{"in.ai", "--distance", "0"}, "--distance: 0 is outside the range 1..100"},
+      {{"in.ai", "--block-distance", "1001"}, "--block-distance: 1001 is outside the range 0..1000"},
+      {{"in.ai", "--group", "0"}, "--group: 0 is outside the range 1..1000"},
+      {{"in.ai", "--attempts", "1001"}, "--attempts: 1001 is outside the range 1..1000"},
+      {{"in.ai", "--align", "-1"}, "--align: -1 is outside the range 0..200"},
+      {{"in.ai", "--group", "2.5"}, "--group: 2.5 is not a whole number"},
+      {{"in.ai", "--width", "1e400"}, "--width: inf is outside the range 10..15000"},
+      {{"in.ai", "--width", "wide"}, "--width: \"wide\" is not a number"},
+      {{"in.ai", "--rotate", "45"}, "--rotate: \"45\" is not one of auto, 90, 180, 360"},
+      {{"in.ai", "--by-color", "1"}, "--by-color: \"1\" is not one of no, sheets, one, one-nomix"},
+      {{"in.ai", "--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
+      {{"in.ai", "--container", "two"}, "--container"},
+      {{"in.ai", "--profiles", "p.ini"}, "--profiles requires --profile"},
+      {{"in.ai", "--unknown"}, "--unknown"},
+      {{}, "INPUT is required"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      (void)Parse(c.args);
+      ADD_FAILURE() << "accepted";
+    } catch (const TCommandLineError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(c.message));
+    }
+  }
+}
+
+TEST(ParseNestCommandLine, HelpListsTheOptionsAndAsksForNothingElse) {
+  std::ostringstream out;
+  EXPECT_FALSE(Parse({"--help"}, out).has_value());
+  EXPECT_THAT(out.str(), HasSubstr("--block-position auto|right-left|left-right|top-bottom|bottom-top"));
+  EXPECT_THAT(out.str(), HasSubstr("\"Media width\" (profile key Media_Width), default 1000, 10..15000"));
+}
+
+}  // namespace
+}  // namespace rirezod
