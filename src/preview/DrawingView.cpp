@@ -11,28 +11,20 @@ namespace {
 
 /// How one redraw maps drawing millimetres to pixels.
 struct TDrawingMapping {
-  TDrawingBounds Bounds;
-  Double Zoom = 0;
-  TViewPan Pan;
-  Double CX = 0;
-  Double CY = 0;
-  Integer Height = 0;
+  TViewTransform View;
+  Double BX = 0;  ///< the drawing's lower-left corner, mm
+  Double BY = 0;
 
   [[nodiscard]] QPointF Map(Double x, Double y) const {
-    return {MapViewX(x - Bounds.X + Pan.X, Zoom, CX),
-            MapViewY(y - Bounds.Y + Pan.Y, Zoom, Height, CY)};
+    return View.Pixel(x - BX + View.Pan.X, y - BY + View.Pan.Y);
   }
 };
 
 TDrawingMapping MakeMapping(const TDrawingBounds& bounds, const TDrawingViewState& view) {
-  const TViewRect& rect = view.DrawingRect;
-  return {bounds,
-          view.DrawingZoom,
-          ViewPan(view.DrawingOffsetX, view.DrawingOffsetY, view.DrawingDragging,
-                  view.DrawingDragDX, view.DrawingDragDY, view.DrawingZoom),
-          CentringX(bounds.Width, view.DrawingZoom, rect.Width),
-          CentringY(bounds.Height, view.DrawingZoom, rect.Height),
-          rect.Height};
+  const TViewPan pan = ViewPan(view.DrawingOffsetX, view.DrawingOffsetY, view.DrawingDragging,
+                               view.DrawingDragDX, view.DrawingDragDY, view.DrawingZoom);
+  return {MakeViewTransform(view.DrawingRect, view.DrawingZoom, bounds.Width, bounds.Height, pan),
+          bounds.X, bounds.Y};
 }
 
 struct TMarkerColors {
@@ -58,8 +50,9 @@ void DrawMarker(QPainter& painter, QPointF at, Integer userAttr) {
 void DrawDragRectangle(QPainter& painter, const TNestOneRec& shape, const TDrawingMapping& map) {
   if (shape.SbpComCount < 1) return;
   const TNestRect& r = shape.SbpCom[1].Rect;
-  painter.drawRect(QRectF(map.Map(r.Left, r.Top),
-                          QSizeF((r.Right - r.Left) * map.Zoom, (r.Top - r.Bottom) * map.Zoom)));
+  const Double zoom = map.View.Zoom;
+  painter.drawRect(
+      QRectF(map.Map(r.Left, r.Top), QSizeF((r.Right - r.Left) * zoom, (r.Top - r.Bottom) * zoom)));
 }
 
 void DrawOutline(QPainter& painter, const TNestOneRec& shape, const TDrawingMapping& map,

@@ -49,14 +49,6 @@ Double FitZoom(TViewRect rect, Double extentX, Double extentY) {
   return std::min(across / extentX, down / extentY);
 }
 
-Double CentringX(Double extent, Double zoom, Integer width) {
-  return -std::trunc((extent * zoom - width + 2 * ViewMargin) / 2);
-}
-
-Double CentringY(Double extent, Double zoom, Integer height) {
-  return std::trunc((extent * zoom - height + 2 * ViewMargin) / 2);
-}
-
 TViewPan ViewPan(Double offsetX, Double offsetY, Boolean dragging, Integer dragDX, Integer dragDY,
                  Double zoom) {
   if (!dragging) return {offsetX, offsetY};
@@ -64,12 +56,15 @@ TViewPan ViewPan(Double offsetX, Double offsetY, Boolean dragging, Integer dragD
   return {offsetX - dragDX / zoom, offsetY + dragDY / zoom};
 }
 
-Double MapViewX(Double v, Double zoom, Double cx) {
-  return std::nearbyint(v * zoom + ViewMargin) + cx;
+QPointF TViewTransform::Pixel(Double ox, Double oy) const {
+  return {std::nearbyint(ox * Zoom + ViewMargin) + CX,
+          std::nearbyint((Height - ViewMargin) - oy * Zoom) + CY};
 }
 
-Double MapViewY(Double v, Double zoom, Integer height, Double cy) {
-  return std::nearbyint((height - ViewMargin) - v * zoom) + cy;
+TViewTransform MakeViewTransform(TViewRect rect, Double zoom, Double extentX, Double extentY,
+                                 TViewPan pan) {
+  return {zoom, pan, -std::trunc((extentX * zoom - rect.Width + 2 * ViewMargin) / 2),
+          std::trunc((extentY * zoom - rect.Height + 2 * ViewMargin) / 2), rect.Height};
 }
 
 qreal ShapePenWidth(const TNestOneRec& shape, bool highlighted) {

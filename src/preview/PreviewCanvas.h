@@ -47,14 +47,6 @@ void DrawPixelRect(QPainter& painter, const QRectF& rect, QRgb color,
 /// the scale is 1 pixel per millimetre.
 [[nodiscard]] Double FitZoom(TViewRect rect, Double extentX, Double extentY);
 
-/// The whole-pixel shift that centres a content of `extent` millimetres at
-/// `zoom` across a view `width` pixels wide; it keeps the content's centre in
-/// the middle also when the content is larger than the view.
-[[nodiscard]] Double CentringX(Double extent, Double zoom, Integer width);
-
-/// The vertical counterpart of CentringX (the bitmap's y points down).
-[[nodiscard]] Double CentringY(Double extent, Double zoom, Integer height);
-
 /// A view's pan in millimetres.
 struct TViewPan {
   Double X = 0;
@@ -66,14 +58,26 @@ struct TViewPan {
 [[nodiscard]] TViewPan ViewPan(Double offsetX, Double offsetY, Boolean dragging, Integer dragDX,
                                Integer dragDY, Double zoom);
 
-/// The pixel to which a millimetre coordinate v, already shifted into the
-/// view's content and panned, maps horizontally: Round(v × zoom + 6) + cx,
-/// rounding halves to even.
-[[nodiscard]] Double MapViewX(Double v, Double zoom, Double cx);
+/// How one redraw of a view turns millimetres into pixels.
+struct TViewTransform {
+  Double Zoom = 0;  ///< pixels per millimetre
+  TViewPan Pan;  ///< millimetres, the drag in progress included
+  Double CX = 0;  ///< centring terms, whole pixels
+  Double CY = 0;
+  Integer Height = 0;  ///< of the drawing rectangle, pixels
 
-/// The vertical counterpart of MapViewX for a view whose drawing rectangle
-/// is `height` pixels high: Round((height − 6) − v × zoom) + cy.
-[[nodiscard]] Double MapViewY(Double v, Double zoom, Integer height, Double cy);
+  /// The pixel of a point ox, oy millimetres from the content's lower-left
+  /// corner, the pan already added: (Round(ox × Zoom + 6) + CX,
+  /// Round((Height − 6) − oy × Zoom) + CY), rounding halves to even.
+  [[nodiscard]] QPointF Pixel(Double ox, Double oy) const;
+};
+
+/// The transform of a view that draws a content of extentX × extentY
+/// millimetres into `rect` at `zoom` with `pan`. Its centring terms move a
+/// content smaller than the view to the middle, and keep the centre of a
+/// larger one (zoomed in) in the middle.
+[[nodiscard]] TViewTransform MakeViewTransform(TViewRect rect, Double zoom, Double extentX,
+                                               Double extentY, TViewPan pan);
 
 /// The pen width an object is drawn with: 3 for the container
 /// (UserAttr and 0xF000 = 0x1000), else 2 when highlighted, else 1.

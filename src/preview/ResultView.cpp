@@ -73,30 +73,16 @@ void StartFullRedraw(QPainter& painter, TNestEngineState& state, TResultViewStat
 
 /// How one redraw maps output-layout millimetres to pixels.
 struct TResultMapping {
+  TViewTransform View;
   TResultBounds Bounds;
-  Double Zoom = 0;
-  TViewPan Pan;
-  Double CX = 0;
-  Double CY = 0;
-  Integer Height = 0;
-
-  /// The pixel of a point ox, oy given in millimetres from the bounds'
-  /// lower-left corner, pan included.
-  [[nodiscard]] QPointF Map(Double ox, Double oy) const {
-    return {MapViewX(ox, Zoom, CX), MapViewY(oy, Zoom, Height, CY)};
-  }
 };
 
 TResultMapping MakeMapping(const TResultViewState& view) {
   const TResultBounds& b = view.ResultBounds;
-  const Integer height = view.ResultRect.Height;
-  return {b,
-          view.ResultZoom,
-          ViewPan(view.ResultOffsetX, view.ResultOffsetY, view.ResultDragging, view.ResultDragDX,
-                  view.ResultDragDY, view.ResultZoom),
-          CentringX(BoundsWidth(b), view.ResultZoom, view.ResultRect.Width),
-          CentringY(BoundsHeight(b), view.ResultZoom, height),
-          height};
+  const TViewPan pan = ViewPan(view.ResultOffsetX, view.ResultOffsetY, view.ResultDragging,
+                               view.ResultDragDX, view.ResultDragDY, view.ResultZoom);
+  return {MakeViewTransform(view.ResultRect, view.ResultZoom, BoundsWidth(b), BoundsHeight(b), pan),
+          b};
 }
 
 /// Frames each sheet that holds shapes one pixel outside its area.
@@ -105,13 +91,14 @@ void DrawSheets(QPainter& painter, const TNestEngineState& state, const TResultM
   for (Integer b = 1; b <= state.NestBlocks.Count; ++b) {
     const TBlockSingle& sheet = state.NestBlocks.Item[b];
     if (!sheet.HasShape) continue;
-    const QPointF corner = map.Map(map.Pan.X + sheet.Position.X - map.Bounds.Left,
-                                   map.Pan.Y + sheet.Position.Y + params.MediaHeight -
-                                       map.Bounds.Bottom);
+    const TViewTransform& view = map.View;
+    const QPointF corner =
+        view.Pixel(view.Pan.X + sheet.Position.X - map.Bounds.Left,
+                   view.Pan.Y + sheet.Position.Y + params.MediaHeight - map.Bounds.Bottom);
     DrawPixelRect(painter,
                   QRectF(corner.x() - 1, corner.y() - 1,
-                         std::nearbyint(params.MediaWidth * map.Zoom) + 2,
-                         std::nearbyint(params.MediaHeight * map.Zoom) + 2),
+                         std::nearbyint(params.MediaWidth * view.Zoom) + 2,
+                         std::nearbyint(params.MediaHeight * view.Zoom) + 2),
                   0xFFFF0000);
   }
 }
@@ -126,10 +113,12 @@ class TPlacedShapeMapper {
   [[nodiscard]] QPointF Map(TBezierNode point) const {
     const TPlacedPolar polar = PlacedPolar(shape_, point);
     const TNestPlacedShape& place = shape_.Place;
-    return map_.Map(polar.r * std::cos(polar.Theta) + map_.Pan.X + place.x + sheet_.Position.X -
-                        map_.Bounds.Left,
-                    polar.r * std::sin(polar.Theta) + map_.Pan.Y + place.y + sheet_.Position.Y -
-                        map_.Bounds.Bottom);
+    const TViewTransform& view = map_.View;
+    return view.Pixel(
+        polar.r * std::cos(polar.Theta) + view.Pan.X + place.x + sheet_.Position.X -
+            map_.Bounds.Left,
+        polar.r * std::sin(polar.Theta) + view.Pan.Y + place.y + sheet_.Position.Y -
+            map_.Bounds.Bottom);
   }
 
  private:

@@ -9,18 +9,7 @@
 namespace rirezod {
 namespace {
 
-using test::Canvas;
-using test::CountPixels;
-using test::RectangleShape;
-using test::StateWithShapes;
-
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Black = 0xFF000000;
-/// Object colours below the cap, so they are drawn unchanged.
-constexpr Integer DarkRed = 0x000080;
-constexpr QRgb DarkRedDrawn = 0xFF800000;
-constexpr Integer DarkGreen = 0x008000;
-constexpr QRgb DarkGreenDrawn = 0xFF008000;
+using namespace test;  // fixtures and colours
 
 TEST(PreviewColor, CapsEveryChannelAt160) {
   const struct {
@@ -131,6 +120,15 @@ TEST(DrawingView, KeepsScaleAndPanWithoutRefit) {
   ExpectCornerAt(image, {316, 50}, {-1, 1}, DarkRedDrawn);
 }
 
+/// The drawing view, 413 × 213 pixels, of a drawing holding `shape` alone,
+/// fitted, with `highlight`.
+QImage FittedView(const TNestOneRec& shape, TDrawingViewState& view, int highlight = 0) {
+  const TNestEngineState state = StateWithShapes({shape});
+  QImage image = Canvas(413, 213);
+  RenderDrawingView(state, view, image, false, true, highlight);
+  return image;
+}
+
 // A straight line has a drawing extent of 0 in one direction, a single point
 // in both; the marker on the first point shows where the drawing landed.
 TEST(DrawingView, ExtentOfZeroTakesNoPartInTheFit) {
@@ -146,10 +144,8 @@ TEST(DrawingView, ExtentOfZeroTakesNoPartInTheFit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TNestEngineState state = StateWithShapes({RectangleShape(c.rect, DarkRed)});
     TDrawingViewState view;
-    QImage image = Canvas(413, 213);
-    RenderDrawingView(state, view, image, false, true, 0);
+    const QImage image = FittedView(RectangleShape(c.rect, DarkRed), view);
     EXPECT_EQ(view.DrawingZoom, c.zoom);
     EXPECT_EQ(image.pixel(c.firstPoint + QPoint(-2, -2)), Black);
     EXPECT_EQ(image.pixel(c.firstPoint + QPoint(3, 3)), Black);
@@ -172,11 +168,8 @@ TEST(DrawingView, MarkerTellsTheAttributes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TNestEngineState state =
-        StateWithShapes({RectangleShape({0, 200, 0, 100}, DarkRed, c.userAttr)});
     TDrawingViewState view;
-    QImage image = Canvas(413, 213);
-    RenderDrawingView(state, view, image, false, true, 0);
+    const QImage image = FittedView(RectangleShape({0, 200, 0, 100}, DarkRed, c.userAttr), view);
     for (const QPoint inside : {QPoint(5, 105), QPoint(6, 106), QPoint(8, 108)}) {
       EXPECT_EQ(image.pixel(inside), c.fill);
     }
@@ -213,11 +206,9 @@ TEST(DrawingView, PenWidthShowsHighlightAndContainer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TNestEngineState state =
-        StateWithShapes({RectangleShape({0, 200, 0, 100}, DarkRed, c.userAttr)});
     TDrawingViewState view;
-    QImage image = Canvas(413, 213);
-    RenderDrawingView(state, view, image, false, true, c.highlight);
+    const QImage image =
+        FittedView(RectangleShape({0, 200, 0, 100}, DarkRed, c.userAttr), view, c.highlight);
     EXPECT_EQ(DrawnPenWidth(image, DarkRedDrawn), c.width);
   }
 }
@@ -238,8 +229,7 @@ TEST(DrawingView, DragShowsOnlyDashedRectanglesDisplacedByTheDrag) {
   view.DrawingDragDY = -10;
   RenderDrawingView(state, view, image, false, false, 0);
 
-  int onLeftSide = 0;
-  for (int y = 66; y <= 166; ++y) onLeftSide += image.pixel(126, y) == DarkGreenDrawn ? 1 : 0;
+  const int onLeftSide = CountInColumn(image, 126, 66, 166, DarkGreenDrawn);
   EXPECT_GT(onLeftSide, 20);
   EXPECT_LT(onLeftSide, 90);  // dashed
   EXPECT_EQ(image.pixel(106, 100), White);

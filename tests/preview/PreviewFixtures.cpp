@@ -105,4 +105,10 @@ int CountPixels(const QImage& image, QRgb color) {
   return count;
 }
 
+int CountInColumn(const QImage& image, int x, int top, int bottom, QRgb color) {
+  int count = 0;
+  for (int y = top; y <= bottom; ++y) count += image.pixel(x, y) == color ? 1 : 0;
+  return count;
+}
+
 }  // namespace rirezod::test

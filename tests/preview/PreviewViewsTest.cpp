@@ -7,13 +7,7 @@
 namespace rirezod {
 namespace {
 
-using test::AddSheet;
-using test::CountPixels;
-using test::Place;
-using test::RectangleShape;
-using test::StateWithShapes;
-
-constexpr QRgb DarkRedDrawn = 0xFF800000;
+using namespace test;  // fixtures and colours
 
 /// Counts the repaint requests of both views.
 struct TRepaints {

@@ -10,23 +10,7 @@
 namespace rirezod {
 namespace {
 
-using test::AddSheet;
-using test::Canvas;
-using test::CountPixels;
-using test::Place;
-using test::RectangleShape;
-using test::StateWithShapes;
-
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Red = 0xFFFF0000;
-constexpr QRgb Blue = 0xFF0000FF;
-/// Object colours below the cap, so they are drawn unchanged.
-constexpr Integer DarkRed = 0x000080;
-constexpr QRgb DarkRedDrawn = 0xFF800000;
-constexpr Integer DarkGreen = 0x008000;
-constexpr QRgb DarkGreenDrawn = 0xFF008000;
-constexpr Integer DarkBlue = 0x800000;
-constexpr QRgb DarkBlueDrawn = 0xFF000080;
+using namespace test;  // fixtures and colours
 
 /// A 100 × 100 mm square, centre at (50, 50), placed with its centre on cell
 /// (500, 500) of the one 1000 × 1000 mm sheet at (0, 0).
@@ -35,13 +19,6 @@ TNestEngineState OneSheetState() {
   AddSheet(state, {0, 0});
   Place(state, 1, 1, 500, 500);
   return state;
-}
-
-/// Number of pixels of `color` in column x from row `top` to row `bottom`.
-int CountInColumn(const QImage& image, int x, int top, int bottom, QRgb color) {
-  int count = 0;
-  for (int y = top; y <= bottom; ++y) count += image.pixel(x, y) == color ? 1 : 0;
-  return count;
 }
 
 TEST(ResultView, FitsTheSheetAndFramesItOnePixelOutside) {
