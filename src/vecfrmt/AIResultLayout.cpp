@@ -14,7 +14,7 @@ namespace {
 /// Millimetres as the nearest whole 1/10000 mm; none beyond what a node holds.
 /// The largest value is left out so that the writer's half step above it
 /// still reads back.
-std::optional<Integer> ToNodeUnits(double millimetres) {
+std::optional<Integer> NearestNodeUnits(double millimetres) {
   const double units = std::nearbyint(millimetres * 10000);
   constexpr double limit = std::numeric_limits<Integer>::max() - 1;
   if (!(std::fabs(units) <= limit)) return std::nullopt;
@@ -22,8 +22,8 @@ std::optional<Integer> ToNodeUnits(double millimetres) {
 }
 
 bool WithinNodeRange(const TNestRect& rect) {
-  return ToNodeUnits(rect.Left) && ToNodeUnits(rect.Right) && ToNodeUnits(rect.Bottom) &&
-         ToNodeUnits(rect.Top);
+  return NearestNodeUnits(rect.Left) && NearestNodeUnits(rect.Right) && NearestNodeUnits(rect.Bottom) &&
+         NearestNodeUnits(rect.Top);
 }
 
 /// Point `point` of a placed shape in the output layout: r·cos θ + Place.x +
@@ -32,9 +32,9 @@ std::optional<TAIPoint> LayoutPoint(const TNestOneRec& shape, const TBlockSingle
                                     TBezierNode point) {
   const TPlacedPolar polar = PlacedPolar(shape, point);
   const std::optional<Integer> x =
-      ToNodeUnits(polar.r * std::cos(polar.Theta) + shape.Place.x + sheet.Position.X);
+      NearestNodeUnits(polar.r * std::cos(polar.Theta) + shape.Place.x + sheet.Position.X);
   const std::optional<Integer> y =
-      ToNodeUnits(polar.r * std::sin(polar.Theta) + shape.Place.y + sheet.Position.Y);
+      NearestNodeUnits(polar.r * std::sin(polar.Theta) + shape.Place.y + sheet.Position.Y);
   if (!x || !y) return std::nullopt;
   return TAIPoint{*x, *y};
 }

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "ResultFixtures.h"
@@ -40,6 +42,19 @@ TNestEngineState PlacedResult() {
   test::AddSheetAt(state, {-1000, 0});
   test::PlaceAt(state, 1, 1, 100, 100);
   test::PlaceAt(state, 2, 1, 200, 100, 90);
+  return state;
+}
+
+/// A result far larger than a file buffer: one polygon of 500 corners.
+TNestEngineState LargeResult() {
+  std::vector<TBezierNode> corners;
+  for (int k = 0; k < 500; ++k) {
+    const double angle = 2 * std::numbers::pi * k / 500;
+    corners.push_back({100 + 90 * std::cos(angle), 100 + 90 * std::sin(angle)});
+  }
+  TNestEngineState state = test::ReadForSaving(test::PolygonPath(corners));
+  test::AddSheetAt(state, {-1000, 0});
+  test::PlaceAt(state, 1, 1, 500, 500, 45);
   return state;
 }
 
@@ -179,11 +194,12 @@ std::vector<TFailureCase> FailureCases() {
                      return target;
                    },
                    saveAsOrdinaryUser, "Permission denied"});
-  cases.push_back({"a full disk",
+  cases.push_back({"a disk that fills up part way through",
                    [](const fs::path& folder) { return ExistingFile(folder, "result.ai"); },
-                   [](TNestEngineState& state, const fs::path& target, TNestHost& host) {
-                     const TFileSizeLimit limit(512);
-                     return SaveResultAsAI(state, target, host);
+                   [](TNestEngineState&, const fs::path& target, TNestHost& host) {
+                     const TNestEngineState large = LargeResult();
+                     const TFileSizeLimit limit(4096);
+                     return SaveResultAsAI(large, target, host);
                    },
                    "File too large"});
 #endif
