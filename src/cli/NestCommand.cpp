@@ -42,6 +42,11 @@ bool ReadInput(TNestEngineState& state, const TNestCommandOptions& options, TCon
 bool WriteOutputs(const TNestEngineState& state, const TNestCommandOptions& options,
                   const TCommandSeconds& seconds, TConsoleHost& host, std::ostream& out) {
   bool written = true;
+  if (options.Output) {
+    // The writer says itself why a save failed.
+    const bool saved = SaveResultAsAI(state, *options.Output, host);
+    written = written && saved;
+  }
   if (options.Json) {
     const bool ok = WriteJson(NestStateJson(state, options.Input.string(), seconds), *options.Json, out);
     if (!ok) host.ShowMessage("Cannot write the JSON to " + *options.Json);

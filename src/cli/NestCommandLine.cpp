@@ -102,9 +102,14 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
                "rirezod-nest");
   std::string input;
   app.add_option("INPUT", input, "the drawing (.ai)")->required()->type_name("INPUT.ai");
+  CLI::Option* output =
+      app.add_option("-o,--output", options.Output,
+                     "save the nested result as an Illustrator 8 file, as \"Save As...\" does")
+          ->type_name("FILE.ai");
   app.add_option("--json", options.Json, "write the model as JSON; - for standard output")
       ->type_name("FILE");
-  app.add_flag("--load-only", options.LoadOnly, "read the file and stop (no run)");
+  // Without a run there is no nested result to save.
+  app.add_flag("--load-only", options.LoadOnly, "read the file and stop (no run)")->excludes(output);
   CLI::Option* profile = app.add_option("--profile", options.Profile,
                                         "take every parameter from that profile")
                                 ->type_name("NAME");

@@ -15,6 +15,7 @@ namespace rirezod {
 /// What the command line asks for. Options not given stay unset.
 struct TNestCommandOptions {
   std::filesystem::path Input;
+  std::optional<std::string> Output;  ///< -o: the nested result saved as a .ai file
   std::optional<std::string> Json;  ///< "-" for standard output
   bool LoadOnly = false;
   bool Quiet = false;

@@ -73,7 +73,47 @@ TEST(RirezodNest, ARunOverASampleDrawingSucceeds) {
   EXPECT_EQ(json["params"]["MediaWidth"], 500);
 }
 
+TEST(RirezodNest, ReadNestSaveAndReadBackGivesThePlacedShapesOnTheirSheets) {
+  const test::TTempFolder folder;
+  const std::filesystem::path saved = folder.Path() / "nested.ai";
+  const TProgramResult nested =
+      RunProgram(Quoted(test::SharedFolder() / "fixtures" / "shapes-150.ai") +
+                 " --seed 5 --width 600 --height 400 --block-distance 50 -o " + Quoted(saved) +
+                 " --json -");
+  ASSERT_EQ(nested.exitCode, 0) << nested.err;
+  const TProgramResult read = RunProgram(Quoted(saved) + " --load-only --json -");
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  const nlohmann::json run = nlohmann::json::parse(nested.out);
+  const nlohmann::json back = nlohmann::json::parse(read.out);
+  ASSERT_GT(run["sheets"].size(), 1u);
+  ASSERT_EQ(back["shapes"].size(), run["placed"].get<std::size_t>());
+
+  const double width = run["params"]["MediaWidth"];
+  const double height = run["params"]["MediaHeight"];
+  std::size_t k = 0;
+  for (const nlohmann::json& shape : run["shapes"]) {
+    if (!shape["place"]["placed"]) continue;
+    SCOPED_TRACE("shape " + std::to_string(shape["index"].get<int>()));
+    const nlohmann::json& savedShape = back["shapes"][k++];
+    EXPECT_EQ(savedShape["color"], shape["color"]);
+    ASSERT_EQ(savedShape["bezierSubpaths"].size(), shape["bezierSubpaths"].size());
+    for (std::size_t j = 0; j < shape["bezierSubpaths"].size(); ++j) {
+      EXPECT_EQ(savedShape["bezierSubpaths"][j]["points"], shape["bezierSubpaths"][j]["points"]);
+    }
+    // The outline lies on its sheet: its rectangle, in whole millimetres,
+    // within the sheet's area widened by the truncation's millimetre.
+    const nlohmann::json& sheet = run["sheets"][shape["place"]["sheet"].get<int>() - 1];
+    const nlohmann::json& rect = savedShape["rect"];
+    const double left = sheet["x"], bottom = sheet["y"];
+    EXPECT_GE(rect["left"].get<double>(), left - 1);
+    EXPECT_LE(rect["right"].get<double>(), left + width + 1);
+    EXPECT_GE(rect["bottom"].get<double>(), bottom - 1);
+    EXPECT_LE(rect["top"].get<double>(), bottom + height + 1);
+  }
+}
+
 TEST(RirezodNest, ExitCodesTellBadCommandLinesFromUnreadableInputs) {
+  const test::TTempFolder folder;
   struct Case {
     std::string arguments;
     int exitCode;
@@ -86,6 +126,9 @@ TEST(RirezodNest, ExitCodesTellBadCommandLinesFromUnreadableInputs) {
       {"missing.ai --load-only", 1, "Ошибка открытия файла"},
       {Quoted(test::TestDataFolder() / "cli" / "Profiles.ini"), 1, "Формат не поддерживается"},
       {"--help", 0, "Usage: rirezod-nest"},
+      {Quoted(test::TestDataFolder() / "vecfrmt" / "rectangle.ai") + " -o " +
+           Quoted(folder.Path()),
+       4, "File not saved!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -55,7 +55,8 @@ TEST(ParseNestCommandLine, WithoutOptionsTheWindowsDefaultsStand) {
   const TNestCommandOptions options = Parse({"drawing.ai"});
   EXPECT_EQ(options.Input, "drawing.ai");
   EXPECT_TRUE(options.Controls.empty());
-  EXPECT_FALSE(options.Json || options.Profile || options.Seed || options.Container);
+  EXPECT_FALSE(options.Output || options.Json || options.Profile || options.Seed ||
+               options.Container);
   EXPECT_FALSE(options.LoadOnly || options.Quiet);
   EXPECT_EQ(options.ProfilesFile, "beside/Profiles.ini");
   const TRunControls c = ControlsOf({"drawing.ai"});
@@ -75,6 +76,11 @@ TEST(ParseNestCommandLine, TheOtherOptions) {
   EXPECT_EQ(options.ProfilesFile, "my.ini");
   EXPECT_EQ(options.Seed, 18446744073709551615ULL);
   EXPECT_EQ(options.Container, 3);
+}
+
+TEST(ParseNestCommandLine, TheOutputNamesTheFileToSaveTheResultTo) {
+  EXPECT_EQ(Parse({"in.ai", "-o", "nested.ai"}).Output, "nested.ai");
+  EXPECT_EQ(Parse({"in.ai", "--output", "nested.ai"}).Output, "nested.ai");
 }
 
 TEST(ParseNestCommandLine, BadValuesNameTheOptionAndWhatItTakes) {
@@ -98,6 +104,7 @@ TEST(ParseNestCommandLine, BadValuesNameTheOptionAndWhatItTakes) {
       {{"in.ai", "--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
       {{"in.ai", "--container", "two"}, "--container"},
       {{"in.ai", "--profiles", "p.ini"}, "--profiles requires --profile"},
+      {{"in.ai", "--load-only", "-o", "out.ai"}, "--output excludes --load-only"},
       {{"in.ai", "--unknown"}, "--unknown"},
       {{}, "INPUT is required"},
   };

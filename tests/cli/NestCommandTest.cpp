@@ -12,6 +12,7 @@
 
 #include "cli/NestJson.h"
 #include "support/TestSupport.h"
+#include "vecfrmt/VecFrmtAI.h"
 
 namespace rirezod {
 namespace {
@@ -201,6 +202,38 @@ TEST(RunNestCommand, AJsonFileThatCannotBeWrittenEndsWithExitCode4) {
   EXPECT_EQ(RunCommand(options).exitCode, ExitDone);
   std::ifstream written(*options.Json);
   EXPECT_EQ(TJson::parse(written)["shapes"].size(), 1u);
+}
+
+TEST(RunNestCommand, TheOutputHoldsThePlacedShapesAndAFailedSaveEndsWithExitCode4) {
+  const test::TTempFolder folder;
+  TNestCommandOptions options;
+  options.Input = Fixture("words-40.ai");  // two words are wider than the media
+  options.Seed = 3;
+  options.Output = (folder.Path() / "nested.ai").string();
+  const TCommandResult saved = RunCommand(options);
+  ASSERT_EQ(saved.exitCode, ExitDone);
+  const int unplaced = saved.json["unplaced"];
+  ASSERT_GT(unplaced, 0);
+  EXPECT_EQ(saved.err, "Warning!\nNot all objects are nested!\n" + std::to_string(unplaced) +
+                           " object(s) skiped!\n");
+  TNestEngineState back;
+  test::TRecordingHost host;
+  LoadAIFile(back, *options.Output, host);
+  std::vector<int> placedColours;
+  for (const TJson& shape : saved.json["shapes"]) {
+    if (shape["place"]["placed"]) placedColours.push_back(shape["color"]);
+  }
+  std::vector<int> savedColours;
+  for (int i = 1; i <= back.NestShapes.Count; ++i) {
+    savedColours.push_back(back.NestShapes.Shape[i].Original.Color);
+  }
+  EXPECT_EQ(savedColours, placedColours);
+
+  options.Output = folder.Path().string();
+  const TCommandResult failed = RunCommand(options);
+  EXPECT_EQ(failed.exitCode, ExitOutputFailed);
+  EXPECT_THAT(failed.err, HasSubstr("File not saved!\n" + folder.Path().string() +
+                                    "\nit is a folder\n"));
 }
 
 TEST(UsedLength, TheHighestTopOfAPlacedShapeCountingWholeSheetsBelow) {
