@@ -44,7 +44,7 @@ void TSafeFileWriter::CheckTarget() {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(target_, error);
   if (std::filesystem::is_directory(status)) {
-    Fail("it is a folder");
+    Fail("It is a folder");
     return;
   }
   targetExists_ = std::filesystem::exists(status);

@@ -233,7 +233,7 @@ TEST(RunNestCommand, TheOutputHoldsThePlacedShapesAndAFailedSaveEndsWithExitCode
   const TCommandResult failed = RunCommand(options);
   EXPECT_EQ(failed.exitCode, ExitOutputFailed);
   EXPECT_THAT(failed.err, HasSubstr("File not saved!\n" + folder.Path().string() +
-                                    "\nit is a folder\n"));
+                                    "\nIt is a folder\n"));
 }
 
 TEST(UsedLength, TheHighestTopOfAPlacedShapeCountingWholeSheetsBelow) {

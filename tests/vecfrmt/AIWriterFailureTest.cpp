@@ -155,7 +155,7 @@ std::vector<TFailureCase> FailureCases() {
          fs::create_directories(folder / "result.ai" / "inside");
          return folder / "result.ai";
        },
-       PlainSave, "it is a folder"},
+       PlainSave, "It is a folder"},
       {"a folder that does not exist",
        [](const fs::path& folder) { return folder / "missing" / "result.ai"; }, PlainSave,
        "No such file or directory"},

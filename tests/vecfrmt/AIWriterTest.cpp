@@ -151,7 +151,8 @@ TEST(SaveResultAsAI, KeepsEveryColourThroughTheReadersTruncation) {
   EXPECT_EQ(readColours, colours);
 }
 
-TEST(SaveResultAsAI, LeavesUnplacedShapesOutAndSaysHowMany) {
+/// Five triangles of 10 mm side from (0, 0) to (90, 10) mm, five shades of red.
+TNestEngineState FiveTriangles() {
   std::vector<std::string> lines;
   for (int k = 0; k < 5; ++k) {
     lines.push_back(std::to_string(0.2 * k) + " 0 0 Xa");
@@ -160,7 +161,11 @@ TEST(SaveResultAsAI, LeavesUnplacedShapesOutAndSaysHowMany) {
       lines.push_back(line);
     }
   }
-  TNestEngineState state = test::ReadForSaving(lines);
+  return test::ReadForSaving(lines);
+}
+
+TEST(SaveResultAsAI, LeavesUnplacedShapesOutAndSaysHowMany) {
+  TNestEngineState state = FiveTriangles();
   ASSERT_EQ(state.NestShapes.Count, 5);
   test::AddSheetAt(state, {-1000, 0});
   test::PlaceAt(state, 1, 1, 100, 100);
@@ -175,6 +180,21 @@ TEST(SaveResultAsAI, LeavesUnplacedShapesOutAndSaysHowMany) {
   ASSERT_EQ(back.state.NestShapes.Count, 2);
   test::ExpectSavedShape(state, 1, back.state.NestShapes.Shape[1]);
   test::ExpectSavedShape(state, 4, back.state.NestShapes.Shape[2]);
+}
+
+TEST(SaveResultAsAI, WithNothingPlacedSavesAnEmptyPageOfTheDrawingsSize) {
+  const TNestEngineState state = FiveTriangles();
+  const test::TTempFolder folder;
+  test::TRecordingHost host;
+  ASSERT_TRUE(SaveResultAsAI(state, folder.Path() / "none.ai", host));
+  EXPECT_THAT(host.messages,
+              ElementsAre("Warning!\rNot all objects are nested!\r5 object(s) skiped!"));
+  const test::TReadBack back = test::ReadBack(folder.Path() / "none.ai");
+  EXPECT_THAT(back.host.messages, IsEmpty());
+  EXPECT_EQ(back.state.NestShapes.Count, 0);
+  // 90 × 10 mm in whole points.
+  EXPECT_THAT(test::FileText(folder.Path() / "none.ai"),
+              ::testing::HasSubstr("\n%%BoundingBox: 0 0 256 29\n"));
 }
 
 TEST(SaveResultAsAI, WritesNothingWithoutLoadedShapes) {
