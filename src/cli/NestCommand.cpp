@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/NestJson.h"
+#include "cli/NestPng.h"
 #include "cli/NestProfiles.h"
 #include "run/NestRun.h"
 #include "vecfrmt/VecFrmtAI.h"
@@ -39,7 +40,7 @@ bool ReadInput(TNestEngineState& state, const TNestCommandOptions& options, TCon
 }
 
 /// Writes every output asked for; false when one of them could not be written.
-bool WriteOutputs(const TNestEngineState& state, const TNestCommandOptions& options,
+bool WriteOutputs(TNestEngineState& state, const TNestCommandOptions& options,
                   const TCommandSeconds& seconds, TConsoleHost& host, std::ostream& out) {
   bool written = true;
   if (options.Output) {
@@ -50,6 +51,11 @@ bool WriteOutputs(const TNestEngineState& state, const TNestCommandOptions& opti
   if (options.Json) {
     const bool ok = WriteJson(NestStateJson(state, options.Input.string(), seconds), *options.Json, out);
     if (!ok) host.ShowMessage("Cannot write the JSON to " + *options.Json);
+    written = written && ok;
+  }
+  if (options.Png) {
+    const bool ok = WriteResultPng(state, *options.Png, options.PngSize);
+    if (!ok) host.ShowMessage("Cannot write the PNG to " + *options.Png);
     written = written && ok;
   }
   return written;

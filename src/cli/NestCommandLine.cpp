@@ -92,6 +92,31 @@ std::uint64_t SeedValue(const std::string& text) {
   return value;
 }
 
+/// A whole number of pixels, the whole of `digits`.
+std::optional<int> PixelCount(std::string_view digits) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+/// A PNG size "WxH": width and height in whole pixels, each 1..MaxPngSide.
+TPngSize PngSizeValue(const std::string& text) {
+  const std::size_t x = text.find('x');
+  const std::optional<int> width = PixelCount(std::string_view(text).substr(0, x));
+  const std::optional<int> height =
+      x == std::string::npos ? std::nullopt : PixelCount(std::string_view(text).substr(x + 1));
+  if (!width || !height) {
+    throw TCommandLineError("--png-size: \"" + text + "\" is not WIDTHxHEIGHT in whole pixels");
+  }
+  const auto inside = [](int side) { return side >= 1 && side <= MaxPngSide; };
+  if (!inside(*width) || !inside(*height)) {
+    throw TCommandLineError("--png-size: " + text + " is outside the range 1.." +
+                            std::to_string(MaxPngSide) + " pixels for each side");
+  }
+  return {*width, *height};
+}
+
 }  // namespace
 
 std::optional<TNestCommandOptions> ParseNestCommandLine(
@@ -124,6 +149,13 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   app.add_option("--container", options.Container, "use shape N (1-based) as the container")
       ->type_name("N");
   app.add_flag("--quiet", options.Quiet, "no progress output");
+  CLI::Option* png = app.add_option("--png", options.Png, "render the result view into a PNG")
+                         ->type_name("FILE.png");
+  std::string pngSize;
+  app.add_option("--png-size", pngSize,
+                 "pixel size of that PNG, default 1200x800, each side 1.." + std::to_string(MaxPngSide))
+      ->type_name("WxH")
+      ->needs(png);
 
   try {
     app.parse(argc, argv);
@@ -135,6 +167,7 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   }
   options.Input = input;
   if (!seed.empty()) options.Seed = SeedValue(seed);
+  if (!pngSize.empty()) options.PngSize = PngSizeValue(pngSize);
   options.ProfilesFile = profilesFile.empty() ? defaultProfilesFile : std::filesystem::path(profilesFile);
   const std::span<const TControlSpec> specs = ControlSpecs();
   for (std::size_t i = 0; i < specs.size(); ++i) {

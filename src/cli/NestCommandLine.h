@@ -12,6 +12,15 @@
 
 namespace rirezod {
 
+/// The pixel size of the result view's PNG.
+struct TPngSize {
+  int Width = 1200;
+  int Height = 800;
+};
+
+/// The largest width and height of the PNG, in pixels.
+inline constexpr int MaxPngSide = 10000;
+
 /// What the command line asks for. Options not given stay unset.
 struct TNestCommandOptions {
   std::filesystem::path Input;
@@ -25,6 +34,8 @@ struct TNestCommandOptions {
   std::vector<TControlValue> Controls;
   std::optional<std::uint64_t> Seed;
   std::optional<int> Container;  ///< 1-based shape index
+  std::optional<std::string> Png;  ///< the file for the result view's PNG
+  TPngSize PngSize;
 };
 
 /// Reads the command line. `defaultProfilesFile` stands when --profiles is

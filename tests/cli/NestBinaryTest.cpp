@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QImage>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -110,6 +112,68 @@ TEST(RirezodNest, ReadNestSaveAndReadBackGivesThePlacedShapesOnTheirSheets) {
     EXPECT_GE(rect["bottom"].get<double>(), bottom - 1);
     EXPECT_LE(rect["top"].get<double>(), bottom + height + 1);
   }
+}
+
+/// The smallest and largest column and row of the pixels of `color`.
+QRect PixelsOf(const QImage& image, QRgb color) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == color) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+TEST(RirezodNest, PngShowsTheFittedResultWithoutADisplay) {
+#ifndef _WIN32
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("QT_QPA_PLATFORM");
+#endif
+  const test::TTempFolder folder;
+  const std::filesystem::path png = folder.Path() / "result.png";
+  const TProgramResult result =
+      RunProgram(Quoted(test::SharedFolder() / "fixtures" / "shapes-5.ai") +
+                 " --seed 1 --width 300 --height 200 --png " + Quoted(png) + " --png-size 401x161");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  const QImage image(QString::fromStdString(png.string()));
+  ASSERT_EQ(image.size(), QSize(401, 161));
+  EXPECT_EQ(image.pixel(0, 0), 0xFF000000u);  // the view's black frame
+  EXPECT_EQ(image.pixel(200, 160), 0xFF000000u);
+  // The sheets fill the view up to the margin of 6 pixels on two opposite
+  // sides; their red frames lie one pixel further out.
+  const QRect sheets = PixelsOf(image, 0xFFFF0000);
+  ASSERT_FALSE(sheets.isEmpty());
+  const bool acrossFilled = sheets.left() == 5 && sheets.right() == 395;
+  const bool downFilled = sheets.top() == 5 && sheets.bottom() == 155;
+  EXPECT_TRUE(acrossFilled || downFilled)
+      << "sheets framed from (" << sheets.left() << ", " << sheets.top() << ") to ("
+      << sheets.right() << ", " << sheets.bottom() << ")";
+  // The placed objects inside the sheets.
+  int objectPixels = 0;
+  for (int y = sheets.top() + 1; y < sheets.bottom(); ++y) {
+    for (int x = sheets.left() + 1; x < sheets.right(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      objectPixels += pixel != 0xFFFFFFFF && pixel != 0xFFFF0000 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(objectPixels, 100);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "nothing but the PNG is left behind";
+}
+
+TEST(RirezodNest, PngThatCannotBeWrittenEndsWithExitCode4) {
+  const test::TTempFolder folder;
+  const std::filesystem::path png = folder.Path() / "no-such-folder" / "result.png";
+  const TProgramResult result = RunProgram(
+      Quoted(test::TestDataFolder() / "vecfrmt" / "rectangle.ai") + " --png " + Quoted(png));
+  EXPECT_EQ(result.exitCode, 4);
+  EXPECT_THAT(result.err, HasSubstr("Cannot write the PNG to " + png.string()));
+  EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 TEST(RirezodNest, ExitCodesTellBadCommandLinesFromUnreadableInputs) {

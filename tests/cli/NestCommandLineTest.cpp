@@ -83,6 +83,17 @@ TEST(ParseNestCommandLine, TheOutputNamesTheFileToSaveTheResultTo) {
   EXPECT_EQ(Parse({"in.ai", "--output", "nested.ai"}).Output, "nested.ai");
 }
 
+TEST(ParseNestCommandLine, PngAndItsSize) {
+  const TNestCommandOptions plain = Parse({"in.ai", "--png", "out.png"});
+  EXPECT_EQ(plain.Png, "out.png");
+  EXPECT_EQ(plain.PngSize.Width, 1200);
+  EXPECT_EQ(plain.PngSize.Height, 800);
+  const TNestCommandOptions sized = Parse({"in.ai", "--png", "out.png", "--png-size", "1x10000"});
+  EXPECT_EQ(sized.PngSize.Width, 1);
+  EXPECT_EQ(sized.PngSize.Height, 10000);
+  EXPECT_FALSE(Parse({"in.ai"}).Png);
+}
+
 TEST(ParseNestCommandLine, BadValuesNameTheOptionAndWhatItTakes) {
   struct Case {
     std::vector<std::string> args;
@@ -105,6 +116,15 @@ TEST(ParseNestCommandLine, BadValuesNameTheOptionAndWhatItTakes) {
       {{"in.ai", "--container", "two"}, "--container"},
       {{"in.ai", "--profiles", "p.ini"}, "--profiles requires --profile"},
       {{"in.ai", "--load-only", "-o", "out.ai"}, "--output excludes --load-only"},
+      {{"in.ai", "--png-size", "300x200"}, "--png-size requires --png"},
+      {{"in.ai", "--png", "a.png", "--png-size", "300"}, "--png-size: \"300\" is not WIDTHxHEIGHT"},
+      {{"in.ai", "--png", "a.png", "--png-size", "300x"}, "--png-size: \"300x\" is not WIDTHxHEIGHT"},
+      {{"in.ai", "--png", "a.png", "--png-size", "3.5x2"}, "--png-size: \"3.5x2\" is not WIDTHxHEIGHT"},
+      {{"in.ai", "--png", "a.png", "--png-size", "0x200"},
+       "--png-size: 0x200 is outside the range 1..10000 pixels for each side"},
+      {{"in.ai", "--png", "a.png", "--png-size", "300x10001"},
+       "--png-size: 300x10001 is outside the range 1..10000"},
+      {{"in.ai", "--png", "a.png", "--png-size", "-3x200"}, "--png-size: -3x200 is outside the range"},
       {{"in.ai", "--unknown"}, "--unknown"},
       {{}, "INPUT is required"},
   };
