@@ -39,7 +39,8 @@ bool ReadInput(TNestEngineState& state, const TNestCommandOptions& options, TCon
   return false;
 }
 
-/// Writes every output asked for; false when one of them could not be written.
+/// Writes every output asked for, one step each; false when one of them
+/// could not be written.
 bool WriteOutputs(TNestEngineState& state, const TNestCommandOptions& options,
                   const TCommandSeconds& seconds, TConsoleHost& host, std::ostream& out) {
   bool written = true;

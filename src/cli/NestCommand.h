@@ -26,7 +26,9 @@ enum TNestExitCode : int {
 
 /// Carries out `options`: resolves the parameters, reads the input, marks the
 /// container, runs unless --load-only, writes the outputs. Messages and
-/// progress go to `host`, JSON for "-" to `out`. Returns the exit code.
+/// progress go to `host`, JSON for "-" to `out`. Returns the exit code; an
+/// output that could not be written gives ExitOutputFailed even after an
+/// internal error of the run (whose message has been shown).
 /// Throws TCommandLineError for a bad profile or a --container outside the
 /// drawing's objects.
 [[nodiscard]] int RunNestCommand(const TNestCommandOptions& options, const TLanguageTables& texts,

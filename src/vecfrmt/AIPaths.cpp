@@ -40,11 +40,12 @@ void ApplyGrouping(TAIReaderState& reader, TAIOperator op) {
     case TAIOperator::GroupBegin:
       reader.InGroup = true;
       if (reader.GroupDepth == 0) reader.NewObjectMark = true;
-      ++reader.GroupDepth;
+      // The depth stops at its limits rather than wrap (a file of 2^31 "u").
+      if (reader.GroupDepth < std::numeric_limits<Integer>::max()) ++reader.GroupDepth;
       break;
     case TAIOperator::GroupEnd:
       // Groups need not balance: a stray "U" takes the depth below zero.
-      --reader.GroupDepth;
+      if (reader.GroupDepth > std::numeric_limits<Integer>::min()) --reader.GroupDepth;
       if (reader.GroupDepth == 0) reader.InGroup = false;
       break;
     case TAIOperator::CompoundBegin:

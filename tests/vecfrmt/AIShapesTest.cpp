@@ -32,6 +32,20 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
   return lines;
 }
 
+/// A drawing's lines and the points of each subpath of each shape it gives.
+struct TDrawingCase {
+  const char* name;
+  std::vector<std::string> lines;
+  TPoints points;
+};
+
+void ExpectSubpathPoints(std::initializer_list<TDrawingCase> cases) {
+  for (const TDrawingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SubpathPoints(LoadBytes(Drawing(c.lines)).state), c.points);
+  }
+}
+
 TEST(LoadAIFile, TheSquareBecomesOneShapeWithItsExactRecords) {
   const test::TLoadResult loaded = test::LoadTestData("rectangle.ai");
   EXPECT_THAT(loaded.host.messages, ::testing::IsEmpty());
@@ -142,12 +156,7 @@ TEST(LoadAIFile, EveryFileStartsWithBlackWhateverTheFileBeforeSet) {
 }
 
 TEST(LoadAIFile, PathRulesDecideWhichPathsBecomeShapes) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> lines;
-    TPoints points;
-  };
-  const Case cases[] = {
+  ExpectSubpathPoints({
       {"a second path-begin ends the first as a shape",
        {"0 0 m", "10 0 l", "20 20 m", "30 20 l", "f"}, {{4}, {4}}},
       {"a one-point path is dropped", {"0 0 m", "f", "0 0 m", "5 5 l", "f"}, {{4}}},
@@ -174,11 +183,7 @@ TEST(LoadAIFile, PathRulesDecideWhichPathsBecomeShapes) {
                                              "1 1 2 2 V", "1 1 2 2 Y", "1 1 2 2 3 3 cv", "f"},
        {{19}}},
       {"ln, L and mo are the same operators", {"0 0 mo", "5 5 ln", "9 9 L", "f"}, {{7}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(SubpathPoints(LoadBytes(Drawing(c.lines)).state), c.points);
-  }
+  });
 }
 
 TEST(LoadAIFile, CurveFormsStoreTheirControlPoints) {
@@ -225,12 +230,7 @@ TEST(LoadAIFile, APathIsClosedOnlyWhenItsEndsAgreeExactly) {
 TEST(LoadAIFile, GroupsAndCompoundPathsGatherTheirPathsIntoOneShape) {
   const std::vector<std::string> p = Triangle("f");
   const std::vector<std::string> dropped = {"5 5 m", "f"};
-  struct Case {
-    const char* name;
-    std::vector<std::string> lines;
-    TPoints points;
-  };
-  const Case cases[] = {
+  ExpectSubpathPoints({
       {"a group of three paths", Concat({{"u"}, p, p, p, {"U"}}), {{10, 10, 10}}},
       {"a compound path, then a path outside", Concat({{"*u"}, p, p, {"*U"}, p}), {{10, 10}, {10}}},
       {"a group inside a group", Concat({{"u", "u"}, p, {"U"}, p, {"U"}, p}), {{10, 10}, {10}}},
@@ -244,11 +244,7 @@ TEST(LoadAIFile, GroupsAndCompoundPathsGatherTheirPathsIntoOneShape) {
       {"an unclosed group takes every later path", Concat({{"u"}, p, p}), {{10, 10}}},
       {"a grouping operator ends an open path", Concat({{"u", "0 0 m", "5 5 l", "U", "*u"}, p, {"*U"}}),
        {{4}, {10}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(SubpathPoints(LoadBytes(Drawing(c.lines)).state), c.points);
-  }
+  });
 }
 
 TEST(LoadAIFile, AShapeOfSeveralPathsTakesTheColourOfItsLastPath) {
@@ -260,12 +256,7 @@ TEST(LoadAIFile, AShapeOfSeveralPathsTakesTheColourOfItsLastPath) {
 
 TEST(LoadAIFile, LayersHideOrShowTheirPathsByTheTenthNumberBeforeLb) {
   const std::vector<std::string> p = Triangle("f");
-  struct Case {
-    const char* name;
-    std::vector<std::string> lines;
-    TPoints points;
-  };
-  const Case cases[] = {
+  ExpectSubpathPoints({
       {"hidden, then visible again",
        Concat({{"0 1 1 1 0 0 0 79 128 255 Lb"}, p, {"LB", "1 1 1 1 0 0 0 79 128 255 Lb"}, p}), {{10}}},
       {"LB does not end a hidden layer", Concat({{"0 1 1 1 0 0 0 79 128 255 Lb", "LB"}, p}), {}},
@@ -279,11 +270,7 @@ TEST(LoadAIFile, LayersHideOrShowTheirPathsByTheTenthNumberBeforeLb) {
       {"a hidden group's first path spends the mark",
        Concat({p, {"0 1 1 1 0 0 0 79 128 255 Lb", "u"}, p, {"1 1 1 1 0 0 0 79 128 255 Lb"}, p, {"U"}}),
        {{10, 10}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(SubpathPoints(LoadBytes(Drawing(c.lines)).state), c.points);
-  }
+  });
 }
 
 TEST(BezierBoundingRect, SamplesTheCurveAndTruncatesTowardZero) {

@@ -74,9 +74,8 @@ TEST(ParseAINumber, AgreesWithTheLibrarysCorrectlyRoundedConversion) {
   }
 }
 
-/// Every token of a line in the order PopToken gives them, until EndOfLine.
-std::vector<std::string> AllTokens(const std::string& line) {
-  TAITokenLine tokens(line);
+/// The tokens still unread, in the order PopToken gives them, until EndOfLine.
+std::vector<std::string> RemainingTokens(TAITokenLine& tokens) {
   std::vector<std::string> out;
   while (true) {
     const TAIToken token = tokens.PopToken();
@@ -84,6 +83,11 @@ std::vector<std::string> AllTokens(const std::string& line) {
     out.emplace_back(token.Text);
   }
   return out;
+}
+
+std::vector<std::string> AllTokens(const std::string& line) {
+  TAITokenLine tokens(line);
+  return RemainingTokens(tokens);
 }
 
 TEST(PopToken, TakesTokensFromTheEndUntilTheLineOrADoubleBlankEnds) {
@@ -156,13 +160,7 @@ TEST(DropEnclosed, PassesOverANameOrArrayBeforeTheNumbers) {
     SCOPED_TRACE(c.name);
     TAITokenLine tokens(c.line);
     tokens.DropEnclosed('(', ')');
-    std::vector<std::string> rest;
-    while (true) {
-      const TAIToken token = tokens.PopToken();
-      if (tokens.EndOfLine()) break;
-      rest.emplace_back(token.Text);
-    }
-    EXPECT_EQ(rest, c.rest);
+    EXPECT_EQ(RemainingTokens(tokens), c.rest);
   }
 }
 
