@@ -2,16 +2,17 @@
 // every file, so nothing a file sets (colours included) carries into the next.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "model/NestTypesAndVars.h"
 
 namespace rirezod {
 
-/// A point of the path being built, in 1/10000 mm.
+/// A point of the path being built, in 1/10000 mm. Without initialisers, so
+/// that the point buffer is not cleared at every load.
 struct TAIPoint {
-  Integer X = 0;
-  Integer Y = 0;
+  Integer X;
+  Integer Y;
 };
 
 /// The highest usable index of the point buffer: BezierCount is a Word and a
@@ -35,9 +36,9 @@ struct TAIReaderState {
 
   // The path being built
   Boolean InPath = false;
-  /// 1-based; index 0 unused. Allocated once per load, so building a path
-  /// never allocates.
-  std::vector<TAIPoint> PathPoints = std::vector<TAIPoint>(MaxPathPoints + 1);
+  /// 1-based; index 0 unused; points 1..PathPointCount are set. Allocated
+  /// once per load, so building a path never allocates.
+  std::unique_ptr<TAIPoint[]> PathPoints = std::make_unique_for_overwrite<TAIPoint[]>(MaxPathPoints + 1);
   int PathPointCount = 0;
 
   /// The drawing exceeds what the model holds (a path of more than 32767
