@@ -32,7 +32,8 @@ TNestOneRec RectangleShape(TNestRect rect, Integer color, Double centerX, Double
 TNestOneRec RectangleShape(TNestRect rect, Integer color, Integer userAttr = UserAttrDefault);
 
 /// An engine state holding `shapes` (1-based from the first) with the
-/// drawing bounds of their rectangles, as the reader leaves them.
+/// drawing bounds of their rectangles, as the reader leaves them; media
+/// 1000 × 1000 mm, no sheet yet.
 TNestEngineState StateWithShapes(std::vector<TNestOneRec> shapes);
 
 /// Adds a sheet at `position` (its lower-left corner, mm).
@@ -43,7 +44,7 @@ void AddSheet(TNestEngineState& state, TBezierNode position);
 void Place(TNestEngineState& state, int index, int sheet, int x, int y, Double a = 0);
 
 /// An image of width × height pixels filled with `fill`.
-QImage Canvas(int width, int height, QRgb fill = 0xFFFFFFFF);
+QImage Canvas(int width, int height, QRgb fill = White);
 
 /// How many pixels of `image` have exactly colour `color`.
 int CountPixels(const QImage& image, QRgb color);
