@@ -2,10 +2,16 @@
 // Bézier outlines as read, turned and moved to their placed positions, must
 // lie inside their sheets, keep the minimum distance (less the raster's
 // rounding) from each other and never lie in another shape's filled area.
+// Each run must also give exactly the placements recorded for it in
+// tests/data/placement, so that making the engine faster changes no result
+// (RIREZOD_UPDATE_REFERENCE=1 rewrites them after an intended change).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -146,6 +152,31 @@ bool InsideFilledArea(TPoint p, const TPlacedOutline& outline) {
   return inside;
 }
 
+/// Every shape's placement, one line each: index, placed, sheet, x, y, rotation.
+std::string PlacementsText(const TNestEngineState& state) {
+  std::ostringstream text;
+  for (int i = 1; i <= state.NestShapes.Count; ++i) {
+    const TNestPlacedShape& place = state.NestShapes.Shape[i].Place;
+    text << i << ' ' << place.placed << ' ' << place.sheetNo << ' ' << place.x << ' ' << place.y
+         << ' ' << place.AngC << '\n';
+  }
+  return text.str();
+}
+
+void ExpectReferencePlacements(const TNestEngineState& state, const std::string& drawing) {
+  const std::filesystem::path file =
+      test::TestDataFolder() / "placement" / (std::filesystem::path(drawing).stem().string() + ".placements");
+  const std::string actual = PlacementsText(state);
+  if (const char* update = std::getenv("RIREZOD_UPDATE_REFERENCE"); update != nullptr && *update == '1') {
+    std::ofstream(file, std::ios::binary) << actual;
+  }
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << "no reference placements " << file;
+  std::ostringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(actual, expected.str());
+}
+
 class TSilentHost : public test::TRecordingHost {
  public:
   void ProgressChanged(int) override {}
@@ -161,8 +192,8 @@ struct TRunCase {
   double rounding = 2.0;
 };
 
-/// Reads and nests one drawing; checks every placed shape against its sheet
-/// and every other placed shape on that sheet.
+/// Reads and nests one drawing; checks its placements against the reference,
+/// and every placed shape against its sheet and every other placed shape on it.
 void CheckRun(const TRunCase& c) {
   SCOPED_TRACE(c.drawing);
   TNestEngineState state;
@@ -180,6 +211,7 @@ void CheckRun(const TRunCase& c) {
     if (state.NestShapes.Shape[i].Place.placed) placed.push_back(PlaceOutline(state.NestShapes.Shape[i], i));
   }
   EXPECT_GT(placed.size(), state.NestShapes.Count * 9U / 10);
+  ExpectReferencePlacements(state, c.drawing);
   for (const TPlacedOutline& a : placed) {
     ASSERT_LE(a.sheet, state.NestBlocks.Count);
     EXPECT_TRUE(a.box.left >= -rounding && a.box.bottom >= -rounding &&

@@ -1,0 +1,88 @@
+// Speed of whole nesting runs on drawings of sign letters and shapes: 100, 300
+// and 1000 objects on 1250 × 2500 mm media at a minimum distance of 5 mm,
+// without and with sort-out. Each run reads nothing: the drawing is composed
+// once from the sample drawings, and every iteration nests a fresh copy.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "lang/TranslateForm.h"
+#include "model/NestHost.h"
+#include "run/NestRun.h"
+#include "vecfrmt/VecFrmtAI.h"
+
+namespace rirezod {
+namespace {
+
+class TSilentHost : public TNestHost {
+ public:
+  void ProgressChanged(int) override {}
+  bool StopRequested() override { return false; }
+  void ShapePlaced(int) override {}
+  void ShowMessage(const std::string&) override {}
+};
+
+TNestEngineState Load(const char* name) {
+  const char* shared = std::getenv("RIREZOD_SHARED");
+  const std::filesystem::path file =
+      std::filesystem::path(shared != nullptr ? shared : RIREZOD_SHARED_DEFAULT) / "fixtures" / name;
+  TNestEngineState state;
+  TSilentHost host;
+  LoadAIFile(state, file, host);
+  if (state.NestShapes.Count == 0) throw std::runtime_error("cannot read " + file.string());
+  return state;
+}
+
+/// `count` objects taken in turn from the letters and the sign shapes, as a
+/// sign shop's job of lettering and plates might hold them.
+TNestEngineState Drawing(int count) {
+  static const TNestEngineState letters = Load("letters-200.ai");
+  static const TNestEngineState shapes = Load("shapes-150.ai");
+  TNestEngineState drawing;
+  drawing.NestShapes.Count = static_cast<Word>(count);
+  drawing.NestShapes.Shape.resize(1);
+  for (int i = 0; i < count; ++i) {
+    const TNestEngineState& from = i % 2 == 0 ? letters : shapes;
+    drawing.NestShapes.Shape.push_back(from.NestShapes.Shape[1 + (i / 2) % from.NestShapes.Count]);
+  }
+  drawing.DrawingBounds = letters.DrawingBounds;
+  return drawing;
+}
+
+void BM_Nest(benchmark::State& bench) {
+  const int count = static_cast<int>(bench.range(0));
+  const bool sortOut = bench.range(1) != 0;
+  const TNestEngineState drawing = Drawing(count);
+  TRunControls controls;
+  controls.Media_Width = 1250;
+  controls.Media_Height = 2500;
+  controls.Distance = 5;
+  controls.Genetics_Check = sortOut;
+  const TLanguageTables texts = BuiltInLanguageTables();
+  TSilentHost host;
+  int placed = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    TNestEngineState state = drawing;
+    bench.ResumeTiming();
+    RunNest(state, host, controls, texts, {TRunOptions{1}});
+    placed = 0;
+    for (int i = 1; i <= count; ++i) placed += state.NestShapes.Shape[i].Place.placed ? 1 : 0;
+    if (state.NestError) bench.SkipWithError("internal error");
+  }
+  bench.counters["shapes/s"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate);
+  bench.counters["placed"] = placed;
+}
+
+BENCHMARK(BM_Nest)
+    ->ArgsProduct({{100, 300, 1000}, {0, 1}})
+    ->ArgNames({"objects", "sortout"})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+}  // namespace
+}  // namespace rirezod
