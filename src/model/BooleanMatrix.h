@@ -42,6 +42,12 @@ class TBooleanMatrix {
   /// Frees every occupied cell and occupies every free one.
   void InvertAll();
 
+  /// How many of the cells (x, y), (x, y + step), (x, y + 2·step), … up the
+  /// column are occupied one after the other: stops at the first free cell,
+  /// above row `lastRow` and at the raster's top edge. 0 when (x, y) lies
+  /// outside the raster. Reads 64 cells at a time. Precondition: 1 ≤ step ≤ 64.
+  [[nodiscard]] int OccupiedRunUp(int x, int y, int step, int lastRow) const;
+
   friend bool operator==(const TBooleanMatrix&, const TBooleanMatrix&) = default;
 
  private:
@@ -51,6 +57,8 @@ class TBooleanMatrix {
            static_cast<std::size_t>(y);
   }
   [[noreturn]] void ThrowOutOfRange(int x, int y) const;
+  /// The 64 cells from bit `bit` on, the first in the lowest bit; bits past the end read free.
+  [[nodiscard]] std::uint64_t Window(std::size_t bit) const;
 
   int columns_ = 0;
   int rows_ = 0;

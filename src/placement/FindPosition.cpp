@@ -67,11 +67,10 @@ Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Int
       return y;
     }
     if (block.x < 0) continue;
-    // The skip stops at the raster's top edge.
-    while (block.y < ye && m.Contains(block.x, block.y + step) && m.Get(block.x, block.y + step)) {
-      y += step;
-      block.y += step;
-    }
+    // Pass over the rows that the occupied cells straight above the blocking
+    // cell, a Step apart, rule out: each one counts while the row below it lies
+    // below ye.
+    y += step * m.OccupiedRunUp(block.x, block.y + step, step, ye + step - 1);
   }
   return ye;
 }

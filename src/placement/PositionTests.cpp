@@ -8,13 +8,6 @@
 namespace rirezod {
 namespace {
 
-/// Whether cell (x, y) is occupied; if so it becomes the blocking cell.
-bool Blocks(const TBooleanMatrix& m, Integer x, Integer y, TBlockingCell& block) {
-  if (!m.Get(x, y)) return false;
-  block = {x, y};
-  return true;
-}
-
 /// Whether some cell of the segment from P to Q is occupied, walking along its
 /// longer extent from the lower or left end.
 bool SegmentBlocked(const TBooleanMatrix& m, Integer px, Integer py, Integer qx, Integer qy,
@@ -54,19 +47,6 @@ const TNestNode* FirstAnchor(const TNestOneRec& rec) {
 }
 
 }  // namespace
-
-bool QuickTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet,
-               TBlockingCell& block) {
-  state.NestErrorStage = StageQuickTest;
-  const TNestOneRec& rec = state.NestShapes.Shape[shape];
-  const TBooleanMatrix& m = state.NestBlocks.Item[sheet].m;
-  if (rec.CenterIsOnShape && Blocks(m, x, y, block)) return false;
-  for (int k = 5; k <= 8; ++k) {
-    if (Blocks(m, x + rec.CPS[k].x, y + rec.CPS[k].y, block)) return false;
-  }
-  block = {-1, -1};
-  return true;
-}
 
 bool NodeTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet,
               TBlockingCell& block) {

@@ -13,13 +13,32 @@ struct TBlockingCell {
   Integer y = -1;
 };
 
+/// Whether cell (x, y) of `m` is occupied; if so it becomes the blocking cell.
+/// Throws std::out_of_range when the cell lies outside the raster.
+[[nodiscard]] inline bool Blocks(const TBooleanMatrix& m, Integer x, Integer y, TBlockingCell& block) {
+  if (!m.Get(x, y)) return false;
+  block = {x, y};
+  return true;
+}
+
 /// Whether shape `shape`, at its current rotation with its centre on cell
 /// (x, y) of sheet `sheet`, leaves its centre cell (when CenterIsOnShape) and
 /// the characteristic points CPS[5..8] free. Sets NestErrorStage to 16 and
 /// `block` to the first occupied cell, or to (−1, −1) when all are free.
-/// Throws std::out_of_range when a cell lies outside the sheet.
-[[nodiscard]] bool QuickTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet,
-                             TBlockingCell& block);
+/// Throws std::out_of_range when a cell lies outside the sheet. The search's
+/// inner loop: inline, it allocates nothing.
+[[nodiscard]] inline bool QuickTest(TNestEngineState& state, int shape, Integer x, Integer y,
+                                    int sheet, TBlockingCell& block) {
+  state.NestErrorStage = StageQuickTest;
+  const TNestOneRec& rec = state.NestShapes.Shape[shape];
+  const TBooleanMatrix& m = state.NestBlocks.Item[sheet].m;
+  if (rec.CenterIsOnShape && Blocks(m, x, y, block)) return false;
+  for (int k = 5; k <= 8; ++k) {
+    if (Blocks(m, x + rec.CPS[k].x, y + rec.CPS[k].y, block)) return false;
+  }
+  block = {-1, -1};
+  return true;
+}
 
 /// Whether every node of every subpath lies on a free cell. Sets NestErrorStage
 /// to 32 and, on failure, `block` to the first occupied cell. Throws like QuickTest.

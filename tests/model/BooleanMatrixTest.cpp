@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 
 namespace rirezod {
@@ -39,6 +40,36 @@ TEST(BooleanMatrix, InvertAllFlipsEveryCellAndTwiceRestores) {
     for (int y = 0; y < 13; ++y) ASSERT_NE(m.Get(x, y), inverted.Get(x, y));
   inverted.InvertAll();
   EXPECT_EQ(inverted, m);
+}
+
+/// OccupiedRunUp cell by cell, as its documentation states it.
+int RunCellByCell(const TBooleanMatrix& m, int x, int y, int step, int lastRow) {
+  int run = 0;
+  while (y + run * step <= lastRow && m.Contains(x, y + run * step) && m.Get(x, y + run * step)) ++run;
+  return run;
+}
+
+TEST(BooleanMatrix, OccupiedRunUpCountsTheOccupiedCellsAStepApart) {
+  // Columns of 300 rows span several words and start at odd bit positions;
+  // runs are mostly occupied so that they cross whole windows.
+  std::mt19937 random(12);
+  for (int density : {50, 90, 99, 100}) {
+    TBooleanMatrix m(7, 300);
+    for (int x = 0; x < 7; ++x)
+      for (int y = 0; y < 300; ++y) m.Set(x, y, static_cast<int>(random() % 100) < density);
+    for (int x = 0; x < 7; ++x) {
+      for (int y = -1; y <= 301; y += 3) {
+        for (int step : {1, 5, 13, 64}) {
+          for (int lastRow : {-5, y - 1, y, y + 4, y + 64, y + 65, y + 66, 299, 1000}) {
+            ASSERT_EQ(m.OccupiedRunUp(x, y, step, lastRow), RunCellByCell(m, x, y, step, lastRow))
+                << "density " << density << " at " << x << ", " << y << " step " << step
+                << " up to row " << lastRow;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(TBooleanMatrix(3, 3).OccupiedRunUp(5, 0, 1, 2), 0);
 }
 
 }  // namespace
