@@ -64,9 +64,9 @@ void MarkLookalikes(TNestEngineState& state, const TOrder& order) {
 void BuildGenOrder(TNestEngineState& state, const TOrder& order) {
   const int n = static_cast<int>(order.size()) - 1;
   const int size = state.NestParams.GroupSize;
-  if (size < 1) throw std::invalid_argument("sort-out group size below 1");
+  if (n > 0 && size < 1) throw std::invalid_argument("sort-out group size below 1");
   TGenOrder& gen = state.NestGenOrder;
-  gen.Count = n / size + (n % size > 0 ? 1 : 0);
+  gen.Count = n > 0 ? n / size + (n % size > 0 ? 1 : 0) : 0;
   gen.Item.assign(static_cast<std::size_t>(gen.Count) + 1, TGenSingleOrder{});
   for (int k = 1; k <= n; ++k) {
     TGenSingleOrder& group = gen.Item[(k - 1) / size + 1];

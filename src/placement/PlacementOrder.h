@@ -18,7 +18,8 @@ void SortBySize(const TNestEngineState& state, TOrder& order);
 void MarkLookalikes(TNestEngineState& state, const TOrder& order);
 
 /// Splits the 1-based `order` into NestGenOrder: groups of GroupSize shapes in
-/// order (the last one takes what is left). Precondition: GroupSize ≥ 1.
+/// order (the last one takes what is left). Throws std::invalid_argument when
+/// GroupSize is 0 and there are shapes to split.
 void BuildGenOrder(TNestEngineState& state, const TOrder& order);
 
 /// A uniformly random permutation of sort-out group `group`, drawn from
