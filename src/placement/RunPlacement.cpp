@@ -1,6 +1,5 @@
 #include "placement/RunPlacement.h"
 
-#include <cstddef>
 #include <stdexcept>
 
 #include "placement/AddSheet.h"

@@ -1,6 +1,5 @@
 #include "placement/PlacementFixtures.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "prepare/DiscBrush.h"

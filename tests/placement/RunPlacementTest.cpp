@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include "placement/AddSheet.h"
@@ -11,7 +10,6 @@
 #include "placement/RunPlacement.h"
 #include "placement/StampShape.h"
 #include "prepare/RotateShape.h"
-#include "run/NestRun.h"
 #include "support/TestSupport.h"
 
 namespace rirezod {
