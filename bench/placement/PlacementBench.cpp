@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -13,25 +12,16 @@
 #include "lang/TranslateForm.h"
 #include "model/NestHost.h"
 #include "run/NestRun.h"
+#include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
 
 namespace rirezod {
 namespace {
 
-class TSilentHost : public TNestHost {
- public:
-  void ProgressChanged(int) override {}
-  bool StopRequested() override { return false; }
-  void ShapePlaced(int) override {}
-  void ShowMessage(const std::string&) override {}
-};
-
 TNestEngineState Load(const char* name) {
-  const char* shared = std::getenv("RIREZOD_SHARED");
-  const std::filesystem::path file =
-      std::filesystem::path(shared != nullptr ? shared : RIREZOD_SHARED_DEFAULT) / "fixtures" / name;
+  const std::filesystem::path file = test::SharedFolder() / "fixtures" / name;
   TNestEngineState state;
-  TSilentHost host;
+  test::TSilentHost host;
   LoadAIFile(state, file, host);
   if (state.NestShapes.Count == 0) throw std::runtime_error("cannot read " + file.string());
   return state;
@@ -63,7 +53,7 @@ void BM_Nest(benchmark::State& bench) {
   controls.Distance = 5;
   controls.Genetics_Check = sortOut;
   const TLanguageTables texts = BuiltInLanguageTables();
-  TSilentHost host;
+  test::TSilentHost host;
   int placed = 0;
   for (auto _ : bench) {
     bench.PauseTiming();

@@ -12,18 +12,11 @@
 #include <string>
 
 #include "model/NestHost.h"
+#include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
 
 namespace rirezod {
 namespace {
-
-class TSilentHost : public TNestHost {
- public:
-  void ProgressChanged(int) override {}
-  bool StopRequested() override { return false; }
-  void ShapePlaced(int) override {}
-  void ShowMessage(const std::string&) override {}
-};
 
 /// Coordinates as Illustrator writes them: points with up to three decimals.
 std::string Coordinate(double value) {
@@ -102,7 +95,7 @@ const TLargeDrawingFile& Drawing() {
 
 void BM_LoadAIFile(benchmark::State& bench) {
   const TLargeDrawingFile& drawing = Drawing();
-  TSilentHost host;
+  test::TSilentHost host;
   int shapes = 0;
   for (auto _ : bench) {
     TNestEngineState state;
@@ -116,7 +109,7 @@ BENCHMARK(BM_LoadAIFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAIStreamFromMemory(benchmark::State& bench) {
   const std::string& text = Drawing().Text();
-  TSilentHost host;
+  test::TSilentHost host;
   for (auto _ : bench) {
     std::istringstream in(text);
     TNestEngineState state;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "prepare/CheckedTrunc.h"
+#include "model/CheckedTrunc.h"
 
 namespace rirezod {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "prepare/CheckedTrunc.h"
+#include "model/CheckedTrunc.h"
 
 namespace rirezod {
 namespace {

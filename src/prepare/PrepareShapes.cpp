@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "prepare/CheckedTrunc.h"
+#include "model/CheckedTrunc.h"
 #include "prepare/ColorOrder.h"
 #include "prepare/DiscBrush.h"
 #include "prepare/FlattenOutline.h"

@@ -1,10 +1,11 @@
 #include "vecfrmt/AIPaths.h"
 
 #include <array>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <span>
+
+#include "model/CheckedTrunc.h"
 
 namespace rirezod {
 namespace {
@@ -12,12 +13,7 @@ namespace {
 /// A coordinate in points as a whole number of 1/10000 mm, multiplied in the
 /// order the format's factor is applied; none when it does not fit a node.
 std::optional<Integer> ToNodeUnits(double points) {
-  const double whole = std::trunc(points * 10000 * PointToMillimetre);
-  if (!(whole >= std::numeric_limits<Integer>::min() &&
-        whole <= std::numeric_limits<Integer>::max())) {
-    return std::nullopt;
-  }
-  return static_cast<Integer>(whole);
+  return TruncToInteger(points * 10000 * PointToMillimetre);
 }
 
 /// Reads points.size() coordinate pairs; false when one cannot be read as a

@@ -27,6 +27,16 @@ class TRecordingHost : public TNestHost {
   int stopAtProgressChange = 0;
 };
 
+/// A host that ignores everything: for benchmarks, where recording would be
+/// part of what is measured.
+class TSilentHost : public TNestHost {
+ public:
+  void ProgressChanged(int) override {}
+  bool StopRequested() override { return false; }
+  void ShapePlaced(int) override {}
+  void ShowMessage(const std::string&) override {}
+};
+
 /// A fresh empty folder below the system's temporary folder, removed when the
 /// object goes.
 class TTempFolder {
