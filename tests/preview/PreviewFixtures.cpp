@@ -74,23 +74,6 @@ TNestEngineState StateWithShapes(std::vector<TNestOneRec> shapes) {
   return state;
 }
 
-void AddSheet(TNestEngineState& state, TBezierNode position) {
-  TBlockSingle sheet;
-  sheet.EnableToPlace = true;
-  sheet.Position = position;
-  state.NestBlocks.Item.push_back(sheet);
-  state.NestBlocks.Count = static_cast<Integer>(state.NestBlocks.Item.size()) - 1;
-}
-
-void Place(TNestEngineState& state, int index, int sheet, int x, int y, Double a) {
-  TNestPlacedShape& place = state.NestShapes.Shape.at(index).Place;
-  place.placed = true;
-  place.sheetNo = sheet;
-  place.x = x;
-  place.y = y;
-  place.a = a;
-}
-
 QImage Canvas(int width, int height, QRgb fill) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor::fromRgba(fill));

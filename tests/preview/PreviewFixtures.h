@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/NestTypesAndVars.h"
+#include "support/TestSupport.h"
 
 namespace rirezod::test {
 
@@ -35,13 +36,6 @@ TNestOneRec RectangleShape(TNestRect rect, Integer color, Integer userAttr = Use
 /// drawing bounds of their rectangles, as the reader leaves them; media
 /// 1000 × 1000 mm, no sheet yet.
 TNestEngineState StateWithShapes(std::vector<TNestOneRec> shapes);
-
-/// Adds a sheet at `position` (its lower-left corner, mm).
-void AddSheet(TNestEngineState& state, TBezierNode position);
-
-/// Marks shape `index` placed on `sheet` with its centre on cell (x, y),
-/// turned by `a` radians.
-void Place(TNestEngineState& state, int index, int sheet, int x, int y, Double a = 0);
 
 /// An image of width × height pixels filled with `fill`.
 QImage Canvas(int width, int height, QRgb fill = White);

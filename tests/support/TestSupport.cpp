@@ -39,6 +39,24 @@ std::filesystem::path TTempFolder::Write(const std::string& name, const std::str
   return file;
 }
 
+void AddSheet(TNestEngineState& state, TBezierNode position) {
+  if (state.NestBlocks.Item.empty()) state.NestBlocks.Item.resize(1);  // element 0 unused
+  TBlockSingle sheet;
+  sheet.EnableToPlace = true;
+  sheet.Position = position;
+  state.NestBlocks.Item.push_back(sheet);
+  state.NestBlocks.Count = static_cast<Integer>(state.NestBlocks.Item.size()) - 1;
+}
+
+void Place(TNestEngineState& state, int index, int sheet, int x, int y, Double a) {
+  TNestPlacedShape& place = state.NestShapes.Shape.at(index).Place;
+  place.placed = true;
+  place.sheetNo = sheet;
+  place.x = x;
+  place.y = y;
+  place.a = a;
+}
+
 std::filesystem::path SharedFolder() {
   if (const char* shared = std::getenv("RIREZOD_SHARED"); shared != nullptr && *shared != 0) {
     return shared;

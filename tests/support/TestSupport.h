@@ -53,6 +53,14 @@ class TTempFolder {
   std::filesystem::path path_;
 };
 
+/// Adds a sheet at `position` (its lower-left corner in layout mm) to a
+/// hand-built result.
+void AddSheet(TNestEngineState& state, TBezierNode position);
+
+/// Marks shape `index` placed on `sheet` with its centre on cell (x, y),
+/// turned by `a` radians.
+void Place(TNestEngineState& state, int index, int sheet, int x, int y, Double a = 0);
+
 /// The shared folder that holds fixtures/ and benchmarks/.
 [[nodiscard]] std::filesystem::path SharedFolder();
 

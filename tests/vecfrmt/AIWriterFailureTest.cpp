@@ -39,7 +39,7 @@ TNestEngineState PlacedResult() {
     lines.push_back(line);
   }
   TNestEngineState state = test::ReadForSaving(lines);
-  test::AddSheetAt(state, {-1000, 0});
+  test::AddSheet(state, {-1000, 0});
   test::PlaceAt(state, 1, 1, 100, 100);
   test::PlaceAt(state, 2, 1, 200, 100, 90);
   return state;
@@ -53,7 +53,7 @@ TNestEngineState LargeResult() {
     corners.push_back({100 + 90 * std::cos(angle), 100 + 90 * std::sin(angle)});
   }
   TNestEngineState state = test::ReadForSaving(test::PolygonPath(corners));
-  test::AddSheetAt(state, {-1000, 0});
+  test::AddSheet(state, {-1000, 0});
   test::PlaceAt(state, 1, 1, 500, 500, 45);
   return state;
 }

@@ -89,7 +89,7 @@ TNestEngineState RingAndBar() {
   TNestEngineState state = test::ReadForSaving(lines);
   state.NestParams.MediaWidth = 100;
   state.NestParams.MediaHeight = 60;
-  test::AddSheetAt(state, {-120, 0});
+  test::AddSheet(state, {-120, 0});
   test::PlaceAt(state, 1, 1, 25, 30);
   test::PlaceAt(state, 2, 1, 70, 30, 90);
   return state;

@@ -65,7 +65,7 @@ class SavedLayout : public ::testing::TestWithParam<TLayoutCase> {};
 TEST_P(SavedLayout, ReadsBackEveryShapeTurnedAndMovedToItsCell) {
   TNestEngineState state = test::ReadForSaving(ThreeObjects());
   ASSERT_EQ(state.NestShapes.Count, 3);
-  for (const TBezierNode& sheet : GetParam().sheets) test::AddSheetAt(state, sheet);
+  for (const TBezierNode& sheet : GetParam().sheets) test::AddSheet(state, sheet);
   for (int i = 1; i <= 3; ++i) {
     const TPlacement& p = GetParam().places[i - 1];
     test::PlaceAt(state, i, p.sheet, p.x, p.y, p.optimalAngle, p.a);
@@ -105,7 +105,7 @@ TEST(SaveResultAsAI, TurnsShapesCounterClockwiseAboutTheirCentre) {
   for (const auto& [optimalAngle, a] : {std::pair{90.0, 0.0}, std::pair{0.0, kPi / 2}}) {
     TNestEngineState state = test::ReadForSaving(test::PolygonPath({{0, 0}, {20, 0}, {20, 10},
                                                                     {0, 10}}));
-    test::AddSheetAt(state, {-1000, 0});
+    test::AddSheet(state, {-1000, 0});
     test::PlaceAt(state, 1, 1, 50, 40, optimalAngle, a);
     const test::TTempFolder folder;
     test::TRecordingHost host;
@@ -135,7 +135,7 @@ TEST(SaveResultAsAI, KeepsEveryColourThroughTheReadersTruncation) {
   }
   TNestEngineState state = test::ReadForSaving(lines);
   ASSERT_EQ(state.NestShapes.Count, static_cast<int>(colours.size()));
-  test::AddSheetAt(state, {-1000, 0});
+  test::AddSheet(state, {-1000, 0});
   for (int i = 1; i <= state.NestShapes.Count; ++i) {
     state.NestShapes.Shape[i].Original.Color = colours[i - 1];
     test::PlaceAt(state, i, 1, 20 * i, 20);
@@ -167,7 +167,7 @@ TNestEngineState FiveTriangles() {
 TEST(SaveResultAsAI, LeavesUnplacedShapesOutAndSaysHowMany) {
   TNestEngineState state = FiveTriangles();
   ASSERT_EQ(state.NestShapes.Count, 5);
-  test::AddSheetAt(state, {-1000, 0});
+  test::AddSheet(state, {-1000, 0});
   test::PlaceAt(state, 1, 1, 100, 100);
   test::PlaceAt(state, 4, 1, 200, 100);
   const test::TTempFolder folder;
@@ -220,7 +220,7 @@ std::vector<std::string> DrawingLines(const std::string& text) {
 
 TEST(SaveResultAsAI, WritesOneOperatorPerLineAfterItsOperandsAndDefinesItInTheProlog) {
   TNestEngineState state = test::ReadForSaving(ThreeObjects());
-  test::AddSheetAt(state, {-1000, 0});
+  test::AddSheet(state, {-1000, 0});
   for (int i = 1; i <= 3; ++i) test::PlaceAt(state, i, 1, 200 * i, 100, 30 * i, 0.5);
   const test::TTempFolder folder;
   test::TRecordingHost host;

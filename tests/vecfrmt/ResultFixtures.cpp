@@ -50,22 +50,10 @@ TNestEngineState ReadForSaving(const std::vector<std::string>& lines) {
   return state;
 }
 
-void AddSheetAt(TNestEngineState& state, TBezierNode position) {
-  TBlockSingle sheet;
-  sheet.Position = position;
-  state.NestBlocks.Item.push_back(sheet);
-  state.NestBlocks.Count = static_cast<Integer>(state.NestBlocks.Item.size()) - 1;
-}
-
 void PlaceAt(TNestEngineState& state, int index, int sheet, int x, int y, double optimalAngle,
              double a) {
-  TNestOneRec& shape = state.NestShapes.Shape.at(index);
-  shape.OptimalAngle = optimalAngle;
-  shape.Place.placed = true;
-  shape.Place.sheetNo = sheet;
-  shape.Place.x = x;
-  shape.Place.y = y;
-  shape.Place.a = a;
+  state.NestShapes.Shape.at(index).OptimalAngle = optimalAngle;
+  Place(state, index, sheet, x, y, a);
 }
 
 TBezierNode ExpectedLayoutPoint(const TNestEngineState& state, int index, TBezierNode point) {

@@ -22,9 +22,6 @@ namespace rirezod::test {
 /// it before the preparation; media 1000 × 1000, no sheet yet.
 [[nodiscard]] TNestEngineState ReadForSaving(const std::vector<std::string>& lines);
 
-/// Appends a sheet whose lower-left corner is `position` (mm).
-void AddSheetAt(TNestEngineState& state, TBezierNode position);
-
 /// Places shape `index` on `sheet` with its centre on cell (x, y), its
 /// preferred orientation `optimalAngle` degrees and its placement angle `a`.
 void PlaceAt(TNestEngineState& state, int index, int sheet, int x, int y,
