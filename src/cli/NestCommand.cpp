@@ -6,6 +6,7 @@
 #include "cli/NestJson.h"
 #include "cli/NestPng.h"
 #include "cli/NestProfiles.h"
+#include "model/UserAttrEdit.h"
 #include "run/NestRun.h"
 #include "vecfrmt/VecFrmtAI.h"
 
@@ -23,8 +24,7 @@ void MarkContainer(TNestEngineState& state, int index) {
     throw TCommandLineError("--container " + std::to_string(index) + ": the drawing has " +
                             std::to_string(count) + " objects (1.." + std::to_string(count) + ")");
   }
-  TNestOneRec& shape = state.NestShapes.Shape[index];
-  shape.UserAttr = (shape.UserAttr & ~UserAttrContainerMask) | UserAttrContainer;
+  SetUserAttrEntry(state.NestShapes, index, UserAttrContainer, true);
 }
 
 /// Reads the input; false, after saying why, when it gives no object.

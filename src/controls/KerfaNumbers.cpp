@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -96,6 +97,21 @@ QString FormatFixed(double n, int decimals, QChar separator) {
   TDecimalDigits decimal = SignificantDecimal(n);
   RoundHalfAwayFromZero(decimal, decimals);
   return FixedText(decimal, decimals, separator);
+}
+
+QString FormatGeneral(double n, QChar separator) {
+  if (!std::isfinite(n)) throw std::domain_error("no general form for infinity or NaN");
+  if (n == 0) return "0";
+  TDecimalDigits decimal = SignificantDecimal(n);
+  decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
+  const int exponent = decimal.pointPosition - 1;
+  const int digitCount = static_cast<int>(decimal.digits.size());
+  if (exponent >= SignificantDigits || exponent < -5) {
+    TDecimalDigits mantissa = decimal;
+    mantissa.pointPosition = 1;
+    return FixedText(mantissa, digitCount - 1, separator) + "E" + QString::number(exponent);
+  }
+  return FixedText(decimal, std::max(0, digitCount - decimal.pointPosition), separator);
 }
 
 QString FormatRounded(double n) {

@@ -18,6 +18,13 @@ namespace rirezod {
 /// of zero carries no minus sign. Throws std::domain_error for infinity and NaN.
 [[nodiscard]] QString FormatFixed(double n, int decimals, QChar separator);
 
+/// `n` in general format: rounded to 15 significant digits, without trailing
+/// zeros, with `separator` for the decimal point. Fixed-point unless the
+/// decimal exponent is 15 or more or below -5; then scientific with the
+/// shortest exponent ("1E20", "-1#5E-6"). Throws std::domain_error for
+/// infinity and NaN.
+[[nodiscard]] QString FormatGeneral(double n, QChar separator);
+
 /// `n` rounded to the nearest integer, halves to the even neighbour, in decimal
 /// (2.5 shows 2, 3.5 shows 4). Throws std::out_of_range when the integer does
 /// not fit 64 bits, NaN included.

@@ -76,6 +76,34 @@ TEST(FormatFixed, RefusesWhatHasNoFixedPointForm) {
   EXPECT_THROW((void)FormatFixed(-Infinity, 0, '.'), std::domain_error);
 }
 
+TEST(FormatGeneral, FifteenSignificantDigitsWithoutTrailingZeros) {
+  const struct {
+    const char* name;
+    double n;
+    const char* shown;  // "#" stands for the separator
+  } cases[] = {
+      {"whole", 100, "100"},
+      {"zero", 0, "0"},
+      {"negative zero", -0.0, "0"},
+      {"fraction", 12.5, "12#5"},
+      {"the sixteenth digit rounds away", 0.1 + 0.2, "0#3"},
+      {"fifteen digits kept", 123.456789012345678, "123#456789012346"},
+      {"negative", -7.25, "-7#25"},
+      {"small but fixed", 0.00001, "0#00001"},
+      {"below the fixed range", 0.0000015, "1#5E-6"},
+      {"largest fixed", 999999999999999.0, "999999999999999"},
+      {"large", 1e20, "1E20"},
+      {"rounding carries into a new digit", 0.99999999999999994, "1"},
+  };
+  for (const QChar separator : {QChar(','), QChar('.')}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " with " + QString(separator).toStdString());
+      EXPECT_EQ(FormatGeneral(c.n, separator), WithSeparator(c.shown, separator));
+    }
+  }
+  EXPECT_THROW((void)FormatGeneral(NaN, '.'), std::domain_error);
+}
+
 TEST(FormatRounded, HalvesGoToTheEvenNeighbour) {
   const struct {
     double n;
