@@ -20,7 +20,6 @@ void WheelZoomView(TZoomPan view, int mouseX, int mouseY, int width, int height,
 }
 
 int TWheelNotifications::Add(int angleDeltaY) {
-  if ((pending_ > 0 && angleDeltaY < 0) || (pending_ < 0 && angleDeltaY > 0)) pending_ = 0;
   pending_ += angleDeltaY;
   const int notifications = pending_ / AnglePerNotification;  // toward zero, either sign
   pending_ -= notifications * AnglePerNotification;

@@ -37,8 +37,8 @@ class TWheelNotifications {
 
   /// Adds one wheel event's vertical angle delta (eighths of a degree,
   /// positive away from the user) and returns the notifications it
-  /// completes: positive ones zoom in, negative ones out. A turn against the
-  /// direction of the angle still pending drops that angle.
+  /// completes: positive ones zoom in, negative ones out. What is left over
+  /// stays for the next event, in either direction.
   [[nodiscard]] int Add(int angleDeltaY);
 
  private:

@@ -1,0 +1,202 @@
+// The object menu, opened by a click on the drawing view and answered like a
+// user: its ticks, its attribute entries, "Parameters", and a container
+// chosen in it nesting like the batch command's --container.
+#include "ui/ObjectMenu.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "cli/NestCommand.h"
+#include "cli/NestJson.h"
+#include "preview/PreviewCanvas.h"
+#include "preview/PreviewFixtures.h"
+#include "run/NestRun.h"
+#include "ui/PreviewHarness.h"
+#include "vecfrmt/VecFrmtAI.h"
+
+namespace rirezod {
+namespace {
+
+using namespace test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// Shapes 1..5, 20 × 10 mm each, side by side 10 mm apart; shape 5 is the
+/// container and shape 3 has "High" and "90". Each outline starts in the
+/// middle of its left side; fitted at 2 pixels per millimetre, millimetre
+/// (x, y) lies on pixel (2x + 6, 116 − 2y).
+TNestEngineState FiveShapes() {
+  std::vector<TNestOneRec> shapes;
+  for (int i = 0; i < 5; ++i) {
+    shapes.push_back(RectangleShape({30.0 * i, 30.0 * i + 20, 0, 10}, DarkRed));
+  }
+  shapes[2].UserAttr = 0x0321;
+  shapes[4].UserAttr = 0x1111;
+  return StateWithShapes(shapes);
+}
+
+QPoint InsideShape(int k) { return {60 * (k - 1) + 8, 106}; }
+
+/// Opens the menu on shape `k` and chooses `entry` in it (none: closes it).
+TMenuAnswer Choose(TPreviewHarness& h, int k, const QString& entry) {
+  TMenuAnswer answer(h, entry);
+  Click(h.image1, InsideShape(k));
+  EXPECT_TRUE(answer.opened);
+  EXPECT_EQ(answer.tag, k);
+  return answer;
+}
+
+Integer Attr(const TPreviewHarness& h, int k) { return h.engine.NestShapes.Shape[k].UserAttr; }
+
+class ObjectMenuTest : public ::testing::Test {
+ protected:
+  TPreviewHarness h{FiveShapes()};
+};
+
+TEST_F(ObjectMenuTest, OpensWithTheEntriesThePickedShapeHoldsTicked) {
+  ASSERT_EQ(h.views.DrawingState().DrawingZoom, 2);
+  EXPECT_THAT(Ticked(Choose(h, 1, {}).ticks), ElementsAre("N0001", "N0010", "N0100"));
+  EXPECT_THAT(Ticked(Choose(h, 3, {}).ticks), ElementsAre("N0001", "N0020", "N0300"));
+  EXPECT_THAT(Ticked(Choose(h, 5, {}).ticks),
+              ElementsAre("N0001", "N0010", "N0100", "N1000"));
+}
+
+TEST_F(ObjectMenuTest, HasTheEntriesAndTagsOfEveryAttribute) {
+  const struct {
+    const char* name;
+    const char* caption;
+    Integer tag;
+  } entries[] = {
+      {"N0001", "Nest", 1},         {"N0010", "Auto", 16},  {"N0020", "High", 32},
+      {"N0030", "Middle", 48},      {"N0040", "Low", 64},   {"N0100", "By default", 256},
+      {"N0200", "No", 512},         {"N0300", "90", 768},   {"N0400", "180", 1024},
+      {"N0500", "360", 1280},       {"N1000", "Use as container", 4096},
+  };
+  QMenu& menu = h.interaction.ObjectMenu().PopupMenu2();
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.name);
+    const auto* entry = menu.findChild<QAction*>(e.name);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), e.caption);
+    EXPECT_EQ(entry->data().toInt(), e.tag);
+  }
+  QStringList topLevel;
+  for (const QAction* action : menu.actions()) topLevel << action->text();
+  EXPECT_EQ(topLevel, QStringList({"Nest", "Approximation", "Fix angle", "Use as container",
+                                   "Parameters"}));
+}
+
+TEST_F(ObjectMenuTest, UseAsContainerMovesTheContainerAndUntickingLeavesNone) {
+  const int thinPixels = CountPixels(h.views.DrawingImage(), DarkRedDrawn);
+  Choose(h, 2, "N1000");
+  EXPECT_EQ(Attr(h, 2), 0x1111);
+  EXPECT_EQ(Attr(h, 5), 0x0111);
+  EXPECT_EQ(CountPixels(h.views.DrawingImage(), DarkRedDrawn), thinPixels)
+      << "still one container drawn thick";
+  EXPECT_THAT(Ticked(Choose(h, 5, {}).ticks), ElementsAre("N0001", "N0010", "N0100"));
+
+  EXPECT_TRUE(Choose(h, 2, "N1000").ticks["N1000"]);
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(Attr(h, k) & UserAttrContainerMask, 0) << k;
+  EXPECT_LT(CountPixels(h.views.DrawingImage(), DarkRedDrawn), thinPixels);
+}
+
+TEST_F(ObjectMenuTest, ChoosingTheTickedHighLeavesNoApproximationTicked) {
+  Choose(h, 3, "N0020");
+  EXPECT_EQ(Attr(h, 3), 0x0301);
+  EXPECT_THAT(Ticked(Choose(h, 3, {}).ticks), ElementsAre("N0001", "N0300"));
+  Choose(h, 3, "N0040");
+  EXPECT_EQ(Attr(h, 3), 0x0341);
+}
+
+TEST_F(ObjectMenuTest, UntickingNestGreysTheMarker) {
+  const QPoint marker(6 + 60, 106);  // shape 2's start point
+  EXPECT_EQ(h.views.DrawingImage().pixel(marker), White);
+  Choose(h, 2, "N0001");
+  EXPECT_EQ(Attr(h, 2), 0x0110);
+  EXPECT_EQ(h.views.DrawingImage().pixel(marker), 0xFFA0A0A0);
+}
+
+TEST_F(ObjectMenuTest, ClosingTheMenuChangesNothing) {
+  std::vector<Integer> before;
+  for (int k = 1; k <= 5; ++k) before.push_back(Attr(h, k));
+  Choose(h, 5, {});
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(Attr(h, k), before[k - 1]) << k;
+  EXPECT_THAT(h.host.messages, IsEmpty());
+}
+
+TEST_F(ObjectMenuTest, ParametersShowsTheSizeAndSubpathCount) {
+  Choose(h, 2, "N4");
+  ASSERT_EQ(h.host.messages.size(), 1u);
+  EXPECT_EQ(h.host.messages[0],
+            "Параметры объекта\rШирина:  20\rВысота:  10\rКоличество субпутей:  1");
+  EXPECT_EQ(Attr(h, 2), UserAttrDefault);
+}
+
+TEST(ObjectParametersText, TakesItsCaptionsFromTheLanguageTables) {
+  TLanguageTables texts = BuiltInLanguageTables();
+  texts.ProgressCaptionTexts[0][5] = "Object";
+  texts.ProgressCaptionTexts[0][6] = "W";
+  texts.ProgressCaptionTexts[0][7] = "H";
+  texts.ProgressCaptionTexts[0][8] = "";
+  TNestOneRec shape = RectangleShape({0.1, 12.6, -0.2, 7}, DarkRed);
+  shape.SbpBezCount = 3;
+  EXPECT_EQ(ObjectParametersText(texts, shape, ','), "Object\rW  12,5\rH  7,2\r  3");
+}
+
+/// The pixel of shape `k`'s first start point as the drawing view shows it,
+/// moved a tenth of the way to its rectangle's centre so that it lies inside.
+QPoint PixelInside(TPreviewHarness& h, int k) {
+  const TNestOneRec& shape = h.engine.NestShapes.Shape[k];
+  const TNestRect& r = shape.SbpCom[1].Rect;
+  const TBezierNode start = shape.SbpBez[1].Bezier[0];
+  const Double x = start.X + ((r.Left + r.Right) / 2 - start.X) / 10;
+  const Double y = start.Y + ((r.Bottom + r.Top) / 2 - start.Y) / 10;
+  const TDrawingViewState& view = h.views.DrawingState();
+  const TDrawingBounds& b = h.engine.DrawingBounds;
+  const TViewTransform t =
+      MakeViewTransform(view.DrawingRect, view.DrawingZoom, b.Width, b.Height, {});
+  return t.Pixel(x - b.X, y - b.Y).toPoint();
+}
+
+TEST(ObjectMenuContainer, NestsLikeTheBatchCommandsContainerOption) {
+  const std::filesystem::path drawing = SharedFolder() / "fixtures" / "shapes-5.ai";
+  if (!std::filesystem::exists(drawing)) GTEST_SKIP() << "needs the shared folder's fixtures/";
+  constexpr int Container = 2;
+  constexpr std::uint64_t Seed = 7;
+
+  TNestEngineState loaded;
+  TRecordingHost readHost;
+  LoadAIFile(loaded, drawing, readHost);
+  TPreviewHarness h(std::move(loaded));
+  ASSERT_EQ(h.engine.NestShapes.Count, 5);
+  TMenuAnswer answer(h, "N1000");
+  Click(h.image1, PixelInside(h, Container));
+  ASSERT_TRUE(answer.opened);
+  ASSERT_EQ(answer.tag, Container);
+  ASSERT_TRUE(RunNest(h.engine, h.host, TRunControls{}, h.texts, {Seed, nullptr}));
+
+  TNestCommandOptions options;
+  options.Input = drawing;
+  options.Container = Container;
+  options.Seed = Seed;
+  options.Json = "-";
+  std::ostringstream out, err;
+  TConsoleHost console(err);
+  ASSERT_EQ(RunNestCommand(options, h.texts, console, out), ExitDone) << err.str();
+  const auto command = nlohmann::ordered_json::parse(out.str());
+  const auto window = NestStateJson(h.engine, drawing.string(), {});
+  EXPECT_EQ(window["params"]["ContainerMode"], true);
+  EXPECT_EQ(window["shapes"][0]["userAttr"].get<int>() & 0xF000, 0x1000) << "the container first";
+  int placed = 0;
+  for (const auto& shape : window["shapes"]) placed += shape["place"]["placed"].get<bool>() ? 1 : 0;
+  EXPECT_GT(placed, 1);
+  EXPECT_EQ(window["shapes"], command["shapes"]);
+  EXPECT_EQ(window["sheets"], command["sheets"]);
+}
+
+}  // namespace
+}  // namespace rirezod

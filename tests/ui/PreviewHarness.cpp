@@ -1,0 +1,115 @@
+#include "ui/PreviewHarness.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace rirezod::test {
+
+TPreviewHarness::TPreviewHarness(TNestEngineState state)
+    : engine(std::move(state)),
+      image1(new QWidget(&window)),
+      image2(new QWidget(&window)),
+      dummyEdit(new QLineEdit(&window)),
+      numericEdit(new TKerfaNumericEdit(kerfa.Path(), '.', &window)),
+      interaction(engine, views, texts, host, [this] { return fileBusy; }, &window) {
+  window.resize(440, 440);
+  image1->setGeometry(QRect(QPoint(6, 6), ImageSize));
+  image2->setGeometry(QRect(QPoint(6, 225), ImageSize));
+  dummyEdit->setGeometry(0, 0, 1, 1);
+  numericEdit->move(310, 6);
+  views.SetImageSizes(ImageSize, ImageSize);
+  interaction.Attach(image1, image2, dummyEdit);
+  RedrawFitted();
+  window.show();
+  window.activateWindow();
+  (void)QTest::qWaitForWindowActive(&window);
+}
+
+void TPreviewHarness::RedrawFitted() {
+  views.RedrawDrawingView(fileBusy, true, 0);
+  views.RedrawResultView(true, 1);
+}
+
+void Hover(QWidget* image, QPoint at) {
+  QEnterEvent enter(at, image->mapTo(image->window(), at), image->mapToGlobal(at));
+  QApplication::sendEvent(image, &enter);
+  QMouseEvent move(QEvent::MouseMove, at, image->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(image, &move);
+}
+
+void Leave(QWidget* image) {
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(image, &leave);
+}
+
+void Click(QWidget* image, QPoint at, Qt::MouseButton button) {
+  Hover(image, at);
+  QTest::mouseClick(image, button, {}, at);
+  QApplication::processEvents();
+  // Offscreen, no window becomes active again when a popup closes, as one
+  // does on a desktop.
+  image->window()->activateWindow();
+  (void)QTest::qWaitForWindowActive(image->window());
+}
+
+void Drag(QWidget* image, QPoint from, std::initializer_list<QPoint> path) {
+  Hover(image, from);
+  QTest::mousePress(image, Qt::LeftButton, {}, from);
+  QPoint last = from;
+  for (const QPoint to : path) {
+    QTest::mouseMove(image, to);
+    last = to;
+  }
+  QTest::mouseRelease(image, Qt::LeftButton, {}, last);
+  QApplication::processEvents();
+}
+
+void Wheel(QWidget* image, QPoint at, int angleDeltaY) {
+  QWheelEvent wheel(at, image->mapToGlobal(at), QPoint(), QPoint(0, angleDeltaY), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(image, &wheel);
+}
+
+TMenuAnswer::TMenuAnswer(TPreviewHarness& harness, QString entry) {
+  QTimer::singleShot(0, &harness.window, [this, &harness, entry] { Answer(harness, entry); });
+}
+
+void TMenuAnswer::Answer(TPreviewHarness& harness, const QString& entry) {
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (popup == nullptr) return;
+  opened = true;
+  tag = harness.interaction.ObjectMenu().Tag();
+  drawingAtOpen = harness.views.DrawingImage();
+  focusAtOpen = harness.window.focusWidget();
+  numericTextAtOpen = harness.numericEdit->text();
+  for (const QAction* action : popup->findChildren<QAction*>()) {
+    if (action->isCheckable()) ticks[action->objectName()] = action->isChecked();
+  }
+  if (!entry.isEmpty()) {
+    auto* chosen = popup->findChild<QAction*>(entry);
+    if (chosen != nullptr) {
+      chosen->trigger();
+    } else {
+      ADD_FAILURE() << "the object menu has no entry " << entry.toStdString();
+    }
+  }
+  popup->close();
+}
+
+std::vector<QString> Ticked(const std::map<QString, bool>& ticks) {
+  std::vector<QString> names;
+  for (const auto& [name, ticked] : ticks) {
+    if (ticked) names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace rirezod::test

@@ -1,0 +1,83 @@
+// A stand-in for the window around the two previews: the images, the focus
+// sink, a numeric edit, the views and the interaction, driven with real
+// mouse and wheel events.
+#pragma once
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <map>
+
+#include "controls/KerfaNumericEdit.h"
+#include "lang/TranslateForm.h"
+#include "model/NestTypesAndVars.h"
+#include "preview/PreviewViews.h"
+#include "support/TestSupport.h"
+#include "ui/PreviewInteraction.h"
+
+namespace rirezod::test {
+
+/// Both images are this size: 293 × 213 pixels.
+inline constexpr QSize ImageSize(293, 213);
+
+class TPreviewHarness {
+ public:
+  /// Shows the window with `state` loaded and both views drawn, fitted.
+  explicit TPreviewHarness(TNestEngineState state);
+
+  /// Redraws both views fitted, as File / Open does.
+  void RedrawFitted();
+
+  TTempFolder kerfa;
+  TNestEngineState engine;
+  TRecordingHost host;
+  TLanguageTables texts = BuiltInLanguageTables();
+  bool fileBusy = false;
+  QWidget window;
+  QWidget* image1;
+  QWidget* image2;
+  QLineEdit* dummyEdit;
+  TKerfaNumericEdit* numericEdit;
+  TPreviewViews views{engine};
+  TPreviewInteraction interaction;
+};
+
+/// The pointer enters `image` and comes to rest at `at`.
+void Hover(QWidget* image, QPoint at);
+/// The pointer leaves `image`.
+void Leave(QWidget* image);
+/// Hover, then press and release `button` at `at`; a menu opened meanwhile
+/// has been answered and closed, and the window is active again.
+void Click(QWidget* image, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+/// Hover at `from`, press the left button, move through `path`, release at its end.
+void Drag(QWidget* image, QPoint from, std::initializer_list<QPoint> path);
+/// One wheel event over `image` at `at` with a vertical angle of
+/// `angleDeltaY` eighths of a degree (120 is one notch, away from the user).
+void Wheel(QWidget* image, QPoint at, int angleDeltaY);
+
+/// Answers the next object menu: notes what it showed when it opened, then
+/// chooses the entry named `entry` (an object name such as "N1000"), or
+/// closes the menu when `entry` is empty. Create it before the click.
+class TMenuAnswer {
+ public:
+  explicit TMenuAnswer(TPreviewHarness& harness, QString entry = {});
+
+  bool opened = false;
+  int tag = 0;  ///< the shape the menu was opened for
+  std::map<QString, bool> ticks;  ///< entry object name -> ticked
+  QImage drawingAtOpen;  ///< the drawing view while the menu was open
+  /// The window's focus widget while the menu was open: the one that gets
+  /// the keyboard back when it closes.
+  QWidget* focusAtOpen = nullptr;
+  QString numericTextAtOpen;  ///< what the numeric edit showed then
+
+ private:
+  void Answer(TPreviewHarness& harness, const QString& entry);
+};
+
+/// The names of the ticked entries in `ticks`.
+[[nodiscard]] std::vector<QString> Ticked(const std::map<QString, bool>& ticks);
+
+}  // namespace rirezod::test

@@ -1,0 +1,238 @@
+// The mouse on the previews, driven with real events: drags pan, clicks pick
+// and open the object menu, the wheel zooms, the focus goes to the sink.
+#include "ui/PreviewInteraction.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "preview/PreviewFixtures.h"
+#include "ui/PreviewHarness.h"
+
+namespace rirezod {
+namespace {
+
+using namespace test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// Five 20 × 40 mm rectangles in a row, 10 mm apart; each outline starts in
+/// the middle of its left side. Fitted into the 293 × 213 image at 2 pixels
+/// per millimetre and centred vertically, millimetre (x, y) lies on pixel
+/// (2x + 6, 146 − 2y).
+TNestEngineState FiveInARow() {
+  std::vector<TNestOneRec> shapes;
+  for (int i = 0; i < 5; ++i) {
+    shapes.push_back(RectangleShape({30.0 * i, 30.0 * i + 20, 0, 40}, DarkRed));
+  }
+  TNestEngineState state = StateWithShapes(shapes);
+  AddSheet(state, {0, 0});
+  for (int i = 1; i <= 5; ++i) Place(state, i, 1, 100 * i, 100);
+  return state;
+}
+
+/// A pixel 1 mm inside shape `k` of FiveInARow, right of its start point.
+QPoint InsideShape(int k) { return {60 * (k - 1) + 8, 106}; }
+
+class PreviewInteractionTest : public ::testing::Test {
+ protected:
+  TPreviewHarness h{FiveInARow()};
+  TDrawingViewState& drawing = h.views.DrawingState();
+  TResultViewState& result = h.views.ResultState();
+};
+
+TEST_F(PreviewInteractionTest, TheFixtureIsDrawnAtTwoPixelsPerMillimetre) {
+  ASSERT_EQ(drawing.DrawingZoom, 2);
+  ASSERT_GT(result.ResultZoom, 0);
+}
+
+TEST_F(PreviewInteractionTest, AClickOpensTheMenuOfTheShapeUnderThePointerHighlighted) {
+  const int thinPixels = CountPixels(h.views.DrawingImage(), DarkRedDrawn);
+  TMenuAnswer answer(h);
+  Click(h.image1, InsideShape(3));
+  ASSERT_TRUE(answer.opened);
+  EXPECT_EQ(answer.tag, 3);
+  EXPECT_GT(CountPixels(answer.drawingAtOpen, DarkRedDrawn), thinPixels) << "highlighted";
+  EXPECT_EQ(CountPixels(h.views.DrawingImage(), DarkRedDrawn), thinPixels)
+      << "the highlight goes when the menu closes";
+  EXPECT_EQ(drawing.DrawingOffsetX, 0);
+  EXPECT_EQ(drawing.DrawingOffsetY, 0);
+}
+
+TEST_F(PreviewInteractionTest, AClickJustOutsideARectangleOpensNothing) {
+  // x = 29.5 mm: half a millimetre, one pixel, left of shape 2 and its start point.
+  TMenuAnswer answer(h);
+  Click(h.image1, {65, 106});
+  EXPECT_FALSE(answer.opened);
+}
+
+TEST_F(PreviewInteractionTest, TheRightButtonPicksLikeTheLeftButKeepsTheFocus) {
+  h.numericEdit->SetValueType(TKerfaValueType::vtFloat);
+  h.numericEdit->setFocus();
+  h.numericEdit->selectAll();
+  QTest::keyClicks(h.numericEdit, "7.5");
+  {
+    TMenuAnswer answer(h);
+    Click(h.image1, InsideShape(4), Qt::RightButton);
+    ASSERT_TRUE(answer.opened);
+    EXPECT_EQ(answer.tag, 4);
+    EXPECT_EQ(answer.focusAtOpen, h.numericEdit);
+    EXPECT_EQ(answer.numericTextAtOpen, "7.5") << "still being typed";
+  }
+  TMenuAnswer answer(h);
+  Click(h.image1, InsideShape(4), Qt::LeftButton);
+  ASSERT_TRUE(answer.opened);
+  EXPECT_EQ(answer.tag, 4);
+  EXPECT_EQ(answer.focusAtOpen, h.dummyEdit);
+  EXPECT_EQ(answer.numericTextAtOpen, "7.50") << "committed before the menu opened";
+  EXPECT_EQ(h.numericEdit->Value(), 7.5);
+}
+
+TEST_F(PreviewInteractionTest, ALeftClickOnTheResultViewMovesTheFocusButPicksNothing) {
+  h.numericEdit->setFocus();
+  TMenuAnswer answer(h);
+  Click(h.image2, {100, 100});
+  EXPECT_FALSE(answer.opened);
+  EXPECT_TRUE(h.dummyEdit->hasFocus());
+}
+
+TEST_F(PreviewInteractionTest, AHorizontalDragRepaintsWithoutRedrawingUntilThePointerAlsoRises) {
+  const QImage before = h.views.DrawingImage();
+  Hover(h.image1, {100, 100});
+  QTest::mousePress(h.image1, Qt::LeftButton, {}, {100, 100});
+  QTest::mouseMove(h.image1, {120, 100});
+  EXPECT_TRUE(drawing.DrawingDragging);
+  EXPECT_EQ(drawing.DrawingDragDX, -20);
+  EXPECT_EQ(drawing.DrawingDragDY, 0);
+  EXPECT_EQ(h.views.DrawingImage(), before) << "not redrawn";
+
+  QTest::mouseMove(h.image1, {120, 90});
+  EXPECT_NE(h.views.DrawingImage(), before) << "redrawn with dashed rectangles";
+  QTest::mouseMove(h.image1, {120, 100});
+  QTest::mouseRelease(h.image1, Qt::LeftButton, {}, {120, 100});
+  EXPECT_FALSE(drawing.DrawingDragging);
+  EXPECT_EQ(drawing.DrawingOffsetX, 10) << "20 pixels right at 2 pixels per mm";
+  EXPECT_EQ(drawing.DrawingOffsetY, 0);
+  // The whole drawing moved 20 pixels right: shape 1's start point with it.
+  EXPECT_EQ(h.views.DrawingImage().pixel(26, 100), DarkRedDrawn);
+  EXPECT_EQ(h.views.DrawingImage().pixel(6, 100), White);
+}
+
+TEST_F(PreviewInteractionTest, ADragOpensNoMenuAndMovesBothAxes) {
+  TMenuAnswer answer(h);
+  Drag(h.image1, InsideShape(1), {InsideShape(1) + QPoint(-7, 4)});
+  EXPECT_FALSE(answer.opened);
+  EXPECT_EQ(drawing.DrawingOffsetX, -3.5);
+  EXPECT_EQ(drawing.DrawingOffsetY, -2);
+}
+
+TEST_F(PreviewInteractionTest, TheResultViewPansButNeverPicks) {
+  const Double zoom = result.ResultZoom;
+  const QImage before = h.views.ResultImage();
+  TMenuAnswer answer(h);
+  Drag(h.image2, {50, 50}, {{60, 50}, {60, 44}});
+  EXPECT_FALSE(answer.opened);
+  EXPECT_DOUBLE_EQ(result.ResultOffsetX, 10 / zoom);
+  EXPECT_DOUBLE_EQ(result.ResultOffsetY, 6 / zoom);
+  EXPECT_NE(h.views.ResultImage(), before);
+}
+
+TEST(PreviewInteraction, TheResultViewCommitsNoPanBeforeItHasAScale) {
+  TPreviewHarness h(StateWithShapes({RectangleShape({0, 20, 0, 40}, DarkRed)}));
+  ASSERT_EQ(h.views.ResultState().ResultZoom, 0) << "nothing placed, nothing fitted";
+  Drag(h.image2, {50, 50}, {{60, 60}});
+  EXPECT_EQ(h.views.ResultState().ResultOffsetX, 0);
+  EXPECT_EQ(h.views.ResultState().ResultOffsetY, 0);
+  EXPECT_FALSE(h.views.ResultState().ResultDragging);
+}
+
+TEST_F(PreviewInteractionTest, NothingActsWhileAFileIsBusy) {
+  h.fileBusy = true;
+  TMenuAnswer answer(h);
+  Drag(h.image1, InsideShape(2), {{10, 10}});
+  Click(h.image1, InsideShape(2));
+  Drag(h.image2, {50, 50}, {{60, 60}});
+  EXPECT_FALSE(answer.opened);
+  EXPECT_FALSE(drawing.DrawingDragging);
+  EXPECT_EQ(drawing.DrawingOffsetX, 0);
+  EXPECT_FALSE(result.ResultDragging);
+  EXPECT_EQ(result.ResultOffsetX, 0);
+}
+
+TEST(PreviewInteraction, NothingActsWithNoShapeLoaded) {
+  TPreviewHarness h(StateWithShapes({}));
+  Drag(h.image1, {50, 50}, {{60, 60}});
+  Drag(h.image2, {50, 50}, {{60, 60}});
+  EXPECT_FALSE(h.views.DrawingState().DrawingDragging);
+  EXPECT_EQ(h.views.DrawingState().DrawingOffsetX, 0);
+  EXPECT_FALSE(h.views.ResultState().ResultDragging);
+}
+
+TEST_F(PreviewInteractionTest, DuringARunTheMenuStaysClosedButTheViewsStillPan) {
+  h.engine.RunActive = true;
+  TMenuAnswer answer(h);
+  Click(h.image1, InsideShape(2));
+  EXPECT_FALSE(answer.opened);
+  Drag(h.image1, {100, 100}, {{104, 102}});
+  EXPECT_EQ(drawing.DrawingOffsetX, 2);
+  EXPECT_EQ(drawing.DrawingOffsetY, -1);
+}
+
+// ---------------------------------------------------------------- the wheel
+
+TEST_F(PreviewInteractionTest, OneNotchZoomsOneStepAboutThePointer) {
+  Hover(h.image1, {46, 26});
+  Wheel(h.image1, {46, 26}, 60);
+  EXPECT_TRUE(h.interaction.WheelToggle());
+  EXPECT_EQ(drawing.DrawingZoom, 2) << "the first notification does nothing";
+  Wheel(h.image1, {46, 26}, 60);
+  EXPECT_FALSE(h.interaction.WheelToggle());
+  EXPECT_EQ(drawing.DrawingZoom, 3);
+  // The image's middle is (146, 106): the pan moves half the pointer's
+  // distance from it at the new zoom.
+  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetX, -(46.0 - 146) / 3 / 2);
+  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetY, (26.0 - 106) / 3 / 2);
+
+  Wheel(h.image1, {46, 26}, -120);
+  EXPECT_DOUBLE_EQ(drawing.DrawingZoom, 2);
+  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetX, 50.0 / 3 + (46.0 - 146) / 2 / 3);
+  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetY, -40.0 / 3 - (26.0 - 106) / 2 / 3);
+}
+
+TEST_F(PreviewInteractionTest, ATouchpadsSmallStepsZoomAtTheMouseRate) {
+  Hover(h.image1, {146, 106});
+  for (int i = 0; i < 8; ++i) Wheel(h.image1, {146, 106}, 15);
+  EXPECT_EQ(drawing.DrawingZoom, 3) << "120 eighths of a degree, one step";
+  for (int i = 0; i < 7; ++i) Wheel(h.image1, {146, 106}, 15);
+  EXPECT_EQ(drawing.DrawingZoom, 3) << "105 is not yet a step";
+  Wheel(h.image1, {146, 106}, 15);
+  EXPECT_EQ(drawing.DrawingZoom, 4.5);
+}
+
+TEST_F(PreviewInteractionTest, TheWheelZoomsOnlyTheViewUnderThePointer) {
+  const Double resultZoom = result.ResultZoom;
+  Hover(h.image2, {10, 10});
+  Leave(h.image2);
+  Hover(h.image1, {10, 10});
+  Wheel(h.image1, {10, 10}, 120);
+  EXPECT_EQ(drawing.DrawingZoom, 3);
+  EXPECT_EQ(result.ResultZoom, resultZoom);
+
+  Leave(h.image1);
+  Hover(h.image2, {10, 10});
+  Wheel(h.image2, {10, 10}, -120);
+  EXPECT_EQ(drawing.DrawingZoom, 3);
+  EXPECT_DOUBLE_EQ(result.ResultZoom, resultZoom / 1.5);
+}
+
+TEST_F(PreviewInteractionTest, TheWheelKeepsTheZoomWithinItsBounds) {
+  Hover(h.image1, {146, 106});
+  for (int i = 0; i < 40; ++i) Wheel(h.image1, {146, 106}, 120);
+  EXPECT_EQ(drawing.DrawingZoom, ZoomMax);
+  for (int i = 0; i < 60; ++i) Wheel(h.image1, {146, 106}, -120);
+  EXPECT_EQ(drawing.DrawingZoom, ZoomMin);
+}
+
+}  // namespace
+}  // namespace rirezod
