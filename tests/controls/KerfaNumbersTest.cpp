@@ -92,6 +92,7 @@ TEST(FormatGeneral, FifteenSignificantDigitsWithoutTrailingZeros) {
       {"small but fixed", 0.00001, "0#00001"},
       {"below the fixed range", 0.0000015, "1#5E-6"},
       {"largest fixed", 999999999999999.0, "999999999999999"},
+      {"sixteen digits before the point", 1e15, "1E15"},
       {"large", 1e20, "1E20"},
       {"rounding carries into a new digit", 0.99999999999999994, "1"},
   };
