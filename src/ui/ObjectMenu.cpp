@@ -13,6 +13,21 @@ Integer EntryTag(const QAction* entry) { return entry->data().toInt(); }
 
 bool IsAttributeEntry(const QAction* entry) { return entry->data().isValid(); }
 
+constexpr TMenuEntry ApproximationEntries[] = {
+    {"N0010", "Auto", UserAttrLevelAuto},
+    {"N0020", "High", UserAttrLevelHigh},
+    {"N0030", "Middle", UserAttrLevelMiddle},
+    {"N0040", "Low", UserAttrLevelLow},
+};
+
+constexpr TMenuEntry FixAngleEntries[] = {
+    {"N0100", "By default", UserAttrRotateDefault},
+    {"N0200", "No", UserAttrRotateNo},
+    {"N0300", "90", UserAttrRotate90},
+    {"N0400", "180", UserAttrRotate180},
+    {"N0500", "360", UserAttrRotate360},
+};
+
 }  // namespace
 
 TObjectMenu::TObjectMenu(TNestEngineState& engine, TPreviewViews& views,
@@ -32,30 +47,25 @@ TObjectMenu::TObjectMenu(TNestEngineState& engine, TPreviewViews& views,
 }
 
 void TObjectMenu::AddAttributeEntries() {
-  AddEntry(popupMenu2_, "N0001", "Nest", UserAttrNest);
-  QMenu* approximation = popupMenu2_->addMenu("Approximation");
-  approximation->setObjectName("F0010");
-  AddEntry(approximation, "N0010", "Auto", UserAttrLevelAuto);
-  AddEntry(approximation, "N0020", "High", UserAttrLevelHigh);
-  AddEntry(approximation, "N0030", "Middle", UserAttrLevelMiddle);
-  AddEntry(approximation, "N0040", "Low", UserAttrLevelLow);
-  QMenu* fixAngle = popupMenu2_->addMenu("Fix angle");
-  fixAngle->setObjectName("F0100");
-  AddEntry(fixAngle, "N0100", "By default", UserAttrRotateDefault);
-  AddEntry(fixAngle, "N0200", "No", UserAttrRotateNo);
-  AddEntry(fixAngle, "N0300", "90", UserAttrRotate90);
-  AddEntry(fixAngle, "N0400", "180", UserAttrRotate180);
-  AddEntry(fixAngle, "N0500", "360", UserAttrRotate360);
-  AddEntry(popupMenu2_, "N1000", "Use as container", UserAttrContainer);
+  AddEntry(popupMenu2_, {"N0001", "Nest", UserAttrNest});
+  AddSubmenu("F0010", "Approximation", ApproximationEntries);
+  AddSubmenu("F0100", "Fix angle", FixAngleEntries);
+  AddEntry(popupMenu2_, {"N1000", "Use as container", UserAttrContainer});
 }
 
-QAction* TObjectMenu::AddEntry(QMenu* menu, const char* name, const char* caption, Integer tag) {
-  QAction* entry = menu->addAction(caption);
-  entry->setObjectName(name);
+void TObjectMenu::AddSubmenu(const char* name, const char* caption,
+                             std::span<const TMenuEntry> entries) {
+  QMenu* submenu = popupMenu2_->addMenu(caption);
+  submenu->setObjectName(name);
+  for (const TMenuEntry& entry : entries) AddEntry(submenu, entry);
+}
+
+void TObjectMenu::AddEntry(QMenu* menu, const TMenuEntry& spec) {
+  QAction* entry = menu->addAction(spec.Caption);
+  entry->setObjectName(spec.Name);
   entry->setCheckable(true);
-  entry->setData(tag);
+  entry->setData(spec.Tag);
   connect(entry, &QAction::triggered, this, [this, entry] { N0001Click(entry); });
-  return entry;
 }
 
 void TObjectMenu::Popup(int shape, QPoint globalPos) {

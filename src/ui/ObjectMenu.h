@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPoint>
+#include <span>
 #include <string>
 
 #include "lang/TranslateForm.h"
@@ -14,6 +15,13 @@
 #include "preview/PreviewViews.h"
 
 namespace rirezod {
+
+/// One attribute entry: its object name, caption and the value it stores.
+struct TMenuEntry {
+  const char* Name;
+  const char* Caption;
+  Integer Tag;
+};
 
 class TObjectMenu : public QObject {
   Q_OBJECT
@@ -47,7 +55,8 @@ class TObjectMenu : public QObject {
   /// The shape the menu works on; none when the tag names no loaded shape.
   [[nodiscard]] TNestOneRec* PickedShape();
   void AddAttributeEntries();
-  QAction* AddEntry(QMenu* menu, const char* name, const char* caption, Integer tag);
+  void AddSubmenu(const char* name, const char* caption, std::span<const TMenuEntry> entries);
+  void AddEntry(QMenu* menu, const TMenuEntry& spec);
 
   TNestEngineState& engine_;
   TPreviewViews& views_;

@@ -25,21 +25,13 @@ using namespace test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-/// Shapes 1..5, 20 × 10 mm each, side by side 10 mm apart; shape 5 is the
-/// container and shape 3 has "High" and "90". Each outline starts in the
-/// middle of its left side; fitted at 2 pixels per millimetre, millimetre
-/// (x, y) lies on pixel (2x + 6, 116 − 2y).
+/// FiveInARow with shape 5 the container and shape 3 at "High" and "90".
 TNestEngineState FiveShapes() {
-  std::vector<TNestOneRec> shapes;
-  for (int i = 0; i < 5; ++i) {
-    shapes.push_back(RectangleShape({30.0 * i, 30.0 * i + 20, 0, 10}, DarkRed));
-  }
-  shapes[2].UserAttr = 0x0321;
-  shapes[4].UserAttr = 0x1111;
-  return StateWithShapes(shapes);
+  TNestEngineState state = FiveInARow();
+  state.NestShapes.Shape[3].UserAttr = 0x0321;
+  state.NestShapes.Shape[5].UserAttr = 0x1111;
+  return state;
 }
-
-QPoint InsideShape(int k) { return {60 * (k - 1) + 8, 106}; }
 
 /// Opens the menu on shape `k` and chooses `entry` in it (none: closes it).
 TMenuAnswer Choose(TPreviewHarness& h, int k, const QString& entry) {

@@ -10,7 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include "preview/PreviewFixtures.h"
+
 namespace rirezod::test {
+
+TNestEngineState FiveInARow() {
+  std::vector<TNestOneRec> shapes;
+  for (int i = 0; i < 5; ++i) {
+    shapes.push_back(RectangleShape({30.0 * i, 30.0 * i + 20, 0, 10}, DarkRed));
+  }
+  TNestEngineState state = StateWithShapes(shapes);
+  AddSheet(state, {0, 0});
+  for (int i = 1; i <= 5; ++i) Place(state, i, 1, 100 * i, 100);
+  return state;
+}
+
+QPoint InsideShape(int k) { return {60 * (k - 1) + 8, 106}; }
 
 TPreviewHarness::TPreviewHarness(TNestEngineState state)
     : engine(std::move(state)),

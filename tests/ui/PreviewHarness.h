@@ -22,6 +22,15 @@ namespace rirezod::test {
 /// Both images are this size: 293 × 213 pixels.
 inline constexpr QSize ImageSize(293, 213);
 
+/// Five 20 × 10 mm rectangles in a row, 10 mm apart, each placed on one
+/// 1000 × 1000 mm sheet; each outline starts in the middle of its left side.
+/// Fitted into a view image at 2 pixels per millimetre and centred
+/// vertically, millimetre (x, y) lies on pixel (2x + 6, 116 − 2y).
+[[nodiscard]] TNestEngineState FiveInARow();
+
+/// A pixel 1 mm inside shape `k` of FiveInARow, right of its start point.
+[[nodiscard]] QPoint InsideShape(int k);
+
 class TPreviewHarness {
  public:
   /// Shows the window with `state` loaded and both views drawn, fitted.

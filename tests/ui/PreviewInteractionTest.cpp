@@ -2,7 +2,6 @@
 // and open the object menu, the wheel zooms, the focus goes to the sink.
 #include "ui/PreviewInteraction.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -14,26 +13,6 @@ namespace rirezod {
 namespace {
 
 using namespace test;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-
-/// Five 20 × 40 mm rectangles in a row, 10 mm apart; each outline starts in
-/// the middle of its left side. Fitted into the 293 × 213 image at 2 pixels
-/// per millimetre and centred vertically, millimetre (x, y) lies on pixel
-/// (2x + 6, 146 − 2y).
-TNestEngineState FiveInARow() {
-  std::vector<TNestOneRec> shapes;
-  for (int i = 0; i < 5; ++i) {
-    shapes.push_back(RectangleShape({30.0 * i, 30.0 * i + 20, 0, 40}, DarkRed));
-  }
-  TNestEngineState state = StateWithShapes(shapes);
-  AddSheet(state, {0, 0});
-  for (int i = 1; i <= 5; ++i) Place(state, i, 1, 100 * i, 100);
-  return state;
-}
-
-/// A pixel 1 mm inside shape `k` of FiveInARow, right of its start point.
-QPoint InsideShape(int k) { return {60 * (k - 1) + 8, 106}; }
 
 class PreviewInteractionTest : public ::testing::Test {
  protected:
