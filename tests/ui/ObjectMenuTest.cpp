@@ -12,7 +12,6 @@
 
 #include "cli/NestCommand.h"
 #include "cli/NestJson.h"
-#include "preview/PreviewCanvas.h"
 #include "preview/PreviewFixtures.h"
 #include "run/NestRun.h"
 #include "ui/PreviewHarness.h"
@@ -36,7 +35,7 @@ TNestEngineState FiveShapes() {
 /// Opens the menu on shape `k` and chooses `entry` in it (none: closes it).
 TMenuAnswer Choose(TPreviewHarness& h, int k, const QString& entry) {
   TMenuAnswer answer(h, entry);
-  Click(h.image1, InsideShape(k));
+  Click(h.image1, h.InsideShape(k));
   EXPECT_TRUE(answer.opened);
   EXPECT_EQ(answer.tag, k);
   return answer;
@@ -50,7 +49,6 @@ class ObjectMenuTest : public ::testing::Test {
 };
 
 TEST_F(ObjectMenuTest, OpensWithTheEntriesThePickedShapeHoldsTicked) {
-  ASSERT_EQ(h.views.DrawingState().DrawingZoom, 2);
   EXPECT_THAT(Ticked(Choose(h, 1, {}).ticks), ElementsAre("N0001", "N0010", "N0100"));
   EXPECT_THAT(Ticked(Choose(h, 3, {}).ticks), ElementsAre("N0001", "N0020", "N0300"));
   EXPECT_THAT(Ticked(Choose(h, 5, {}).ticks),
@@ -82,18 +80,30 @@ TEST_F(ObjectMenuTest, HasTheEntriesAndTagsOfEveryAttribute) {
                                    "Parameters"}));
 }
 
+/// Whether shape `k` of FiveInARow is drawn with the container's 3-pixel pen:
+/// at least 3 pixels of ink across its left side, where a 1-pixel pen
+/// touches at most 2.
+bool DrawnThick(TPreviewHarness& h, int k) {
+  const QPoint from = h.DrawingPixel(30.0 * (k - 1) - 3, 2.5);
+  const QPoint to = h.DrawingPixel(30.0 * (k - 1) + 3, 2.5);
+  int ink = 0;
+  for (int x = from.x(); x <= to.x(); ++x) ink += h.views.DrawingImage().pixel(x, from.y()) != White;
+  return ink >= 3;
+}
+
 TEST_F(ObjectMenuTest, UseAsContainerMovesTheContainerAndUntickingLeavesNone) {
-  const int thinPixels = CountPixels(h.views.DrawingImage(), DarkRedDrawn);
+  ASSERT_TRUE(DrawnThick(h, 5));
+  ASSERT_FALSE(DrawnThick(h, 2));
   Choose(h, 2, "N1000");
   EXPECT_EQ(Attr(h, 2), 0x1111);
   EXPECT_EQ(Attr(h, 5), 0x0111);
-  EXPECT_EQ(CountPixels(h.views.DrawingImage(), DarkRedDrawn), thinPixels)
-      << "still one container drawn thick";
+  EXPECT_TRUE(DrawnThick(h, 2));
+  EXPECT_FALSE(DrawnThick(h, 5));
   EXPECT_THAT(Ticked(Choose(h, 5, {}).ticks), ElementsAre("N0001", "N0010", "N0100"));
 
   EXPECT_TRUE(Choose(h, 2, "N1000").ticks["N1000"]);
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(Attr(h, k) & UserAttrContainerMask, 0) << k;
-  EXPECT_LT(CountPixels(h.views.DrawingImage(), DarkRedDrawn), thinPixels);
+  EXPECT_FALSE(DrawnThick(h, 2));
 }
 
 TEST_F(ObjectMenuTest, ChoosingTheTickedHighLeavesNoApproximationTicked) {
@@ -105,7 +115,7 @@ TEST_F(ObjectMenuTest, ChoosingTheTickedHighLeavesNoApproximationTicked) {
 }
 
 TEST_F(ObjectMenuTest, UntickingNestGreysTheMarker) {
-  const QPoint marker(6 + 60, 106);  // shape 2's start point
+  const QPoint marker = h.DrawingPixel(30, 5);  // shape 2's start point
   EXPECT_EQ(h.views.DrawingImage().pixel(marker), White);
   Choose(h, 2, "N0001");
   EXPECT_EQ(Attr(h, 2), 0x0110);
@@ -145,13 +155,8 @@ QPoint PixelInside(TPreviewHarness& h, int k) {
   const TNestOneRec& shape = h.engine.NestShapes.Shape[k];
   const TNestRect& r = shape.SbpCom[1].Rect;
   const TBezierNode start = shape.SbpBez[1].Bezier[0];
-  const Double x = start.X + ((r.Left + r.Right) / 2 - start.X) / 10;
-  const Double y = start.Y + ((r.Bottom + r.Top) / 2 - start.Y) / 10;
-  const TDrawingViewState& view = h.views.DrawingState();
-  const TDrawingBounds& b = h.engine.DrawingBounds;
-  const TViewTransform t =
-      MakeViewTransform(view.DrawingRect, view.DrawingZoom, b.Width, b.Height, {});
-  return t.Pixel(x - b.X, y - b.Y).toPoint();
+  return h.DrawingPixel(start.X + ((r.Left + r.Right) / 2 - start.X) / 10,
+                        start.Y + ((r.Bottom + r.Top) / 2 - start.Y) / 10);
 }
 
 TEST(ObjectMenuContainer, NestsLikeTheBatchCommandsContainerOption) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "preview/PreviewCanvas.h"
 #include "preview/PreviewFixtures.h"
 
 namespace rirezod::test {
@@ -24,8 +25,6 @@ TNestEngineState FiveInARow() {
   for (int i = 1; i <= 5; ++i) Place(state, i, 1, 100 * i, 100);
   return state;
 }
-
-QPoint InsideShape(int k) { return {60 * (k - 1) + 8, 106}; }
 
 TPreviewHarness::TPreviewHarness(TNestEngineState state)
     : engine(std::move(state)),
@@ -50,6 +49,14 @@ TPreviewHarness::TPreviewHarness(TNestEngineState state)
 void TPreviewHarness::RedrawFitted() {
   views.RedrawDrawingView(fileBusy, true, 0);
   views.RedrawResultView(true, 1);
+}
+
+QPoint TPreviewHarness::DrawingPixel(Double x, Double y) {
+  const TDrawingViewState& view = views.DrawingState();
+  const TDrawingBounds& b = engine.DrawingBounds;
+  const TViewTransform t =
+      MakeViewTransform(view.DrawingRect, view.DrawingZoom, b.Width, b.Height, {});
+  return t.Pixel(x - b.X, y - b.Y).toPoint();
 }
 
 void Hover(QWidget* image, QPoint at) {

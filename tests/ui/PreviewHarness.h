@@ -22,14 +22,10 @@ namespace rirezod::test {
 /// Both images are this size: 293 × 213 pixels.
 inline constexpr QSize ImageSize(293, 213);
 
-/// Five 20 × 10 mm rectangles in a row, 10 mm apart, each placed on one
+/// Five 20 × 10 mm rectangles in a row, 10 mm apart (x from 30 (k − 1) to
+/// 30 (k − 1) + 20, y from 0 to 10 for shape k), each placed on one
 /// 1000 × 1000 mm sheet; each outline starts in the middle of its left side.
-/// Fitted into a view image at 2 pixels per millimetre and centred
-/// vertically, millimetre (x, y) lies on pixel (2x + 6, 116 − 2y).
 [[nodiscard]] TNestEngineState FiveInARow();
-
-/// A pixel 1 mm inside shape `k` of FiveInARow, right of its start point.
-[[nodiscard]] QPoint InsideShape(int k);
 
 class TPreviewHarness {
  public:
@@ -38,6 +34,11 @@ class TPreviewHarness {
 
   /// Redraws both views fitted, as File / Open does.
   void RedrawFitted();
+  /// The pixel of the drawing view on which the drawing's point (x, y) mm
+  /// lies at the view's zoom with no pan.
+  [[nodiscard]] QPoint DrawingPixel(Double x, Double y);
+  /// A pixel 1 mm inside shape `k` of FiveInARow, right of its start point.
+  [[nodiscard]] QPoint InsideShape(int k) { return DrawingPixel(30.0 * (k - 1) + 1, 5); }
 
   TTempFolder kerfa;
   TNestEngineState engine;

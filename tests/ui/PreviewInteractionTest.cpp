@@ -16,20 +16,23 @@ using namespace test;
 
 class PreviewInteractionTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    ASSERT_GT(drawing.DrawingZoom, 1) << "a millimetre is more than a pixel";
+    ASSERT_GT(result.ResultZoom, 0);
+  }
+
   TPreviewHarness h{FiveInARow()};
   TDrawingViewState& drawing = h.views.DrawingState();
   TResultViewState& result = h.views.ResultState();
+  /// The middle of each view's image, whole pixels toward zero.
+  QPoint drawingMiddle{h.views.DrawingImage().width() / 2, h.views.DrawingImage().height() / 2};
+  QPoint resultMiddle{h.views.ResultImage().width() / 2, h.views.ResultImage().height() / 2};
 };
-
-TEST_F(PreviewInteractionTest, TheFixtureIsDrawnAtTwoPixelsPerMillimetre) {
-  ASSERT_EQ(drawing.DrawingZoom, 2);
-  ASSERT_GT(result.ResultZoom, 0);
-}
 
 TEST_F(PreviewInteractionTest, AClickOpensTheMenuOfTheShapeUnderThePointerHighlighted) {
   const int thinPixels = CountPixels(h.views.DrawingImage(), DarkRedDrawn);
   TMenuAnswer answer(h);
-  Click(h.image1, InsideShape(3));
+  Click(h.image1, h.InsideShape(3));
   ASSERT_TRUE(answer.opened);
   EXPECT_EQ(answer.tag, 3);
   EXPECT_GT(CountPixels(answer.drawingAtOpen, DarkRedDrawn), thinPixels) << "highlighted";
@@ -40,9 +43,9 @@ TEST_F(PreviewInteractionTest, AClickOpensTheMenuOfTheShapeUnderThePointerHighli
 }
 
 TEST_F(PreviewInteractionTest, AClickJustOutsideARectangleOpensNothing) {
-  // x = 29.5 mm: half a millimetre, one pixel, left of shape 2 and its start point.
+  // One pixel left of shape 2's left edge and start point.
   TMenuAnswer answer(h);
-  Click(h.image1, {65, 106});
+  Click(h.image1, h.DrawingPixel(30, 5) - QPoint(1, 0));
   EXPECT_FALSE(answer.opened);
 }
 
@@ -53,14 +56,14 @@ TEST_F(PreviewInteractionTest, TheRightButtonPicksLikeTheLeftButKeepsTheFocus) {
   QTest::keyClicks(h.numericEdit, "7.5");
   {
     TMenuAnswer answer(h);
-    Click(h.image1, InsideShape(4), Qt::RightButton);
+    Click(h.image1, h.InsideShape(4), Qt::RightButton);
     ASSERT_TRUE(answer.opened);
     EXPECT_EQ(answer.tag, 4);
     EXPECT_EQ(answer.focusAtOpen, h.numericEdit);
     EXPECT_EQ(answer.numericTextAtOpen, "7.5") << "still being typed";
   }
   TMenuAnswer answer(h);
-  Click(h.image1, InsideShape(4), Qt::LeftButton);
+  Click(h.image1, h.InsideShape(4), Qt::LeftButton);
   ASSERT_TRUE(answer.opened);
   EXPECT_EQ(answer.tag, 4);
   EXPECT_EQ(answer.focusAtOpen, h.dummyEdit);
@@ -91,19 +94,20 @@ TEST_F(PreviewInteractionTest, AHorizontalDragRepaintsWithoutRedrawingUntilThePo
   QTest::mouseMove(h.image1, {120, 100});
   QTest::mouseRelease(h.image1, Qt::LeftButton, {}, {120, 100});
   EXPECT_FALSE(drawing.DrawingDragging);
-  EXPECT_EQ(drawing.DrawingOffsetX, 10) << "20 pixels right at 2 pixels per mm";
+  EXPECT_EQ(drawing.DrawingOffsetX, 20 / drawing.DrawingZoom) << "20 pixels right";
   EXPECT_EQ(drawing.DrawingOffsetY, 0);
-  // The whole drawing moved 20 pixels right: shape 1's start point with it.
-  EXPECT_EQ(h.views.DrawingImage().pixel(26, 100), DarkRedDrawn);
-  EXPECT_EQ(h.views.DrawingImage().pixel(6, 100), White);
+  // The whole drawing moved 20 pixels right: shape 1's left side with it.
+  const QPoint leftSide = h.DrawingPixel(0, 3);
+  EXPECT_EQ(h.views.DrawingImage().pixel(leftSide + QPoint(20, 0)), DarkRedDrawn);
+  EXPECT_EQ(h.views.DrawingImage().pixel(leftSide), White);
 }
 
 TEST_F(PreviewInteractionTest, ADragOpensNoMenuAndMovesBothAxes) {
   TMenuAnswer answer(h);
-  Drag(h.image1, InsideShape(1), {InsideShape(1) + QPoint(-7, 4)});
+  Drag(h.image1, h.InsideShape(1), {h.InsideShape(1) + QPoint(-7, 4)});
   EXPECT_FALSE(answer.opened);
-  EXPECT_EQ(drawing.DrawingOffsetX, -3.5);
-  EXPECT_EQ(drawing.DrawingOffsetY, -2);
+  EXPECT_EQ(drawing.DrawingOffsetX, -7 / drawing.DrawingZoom);
+  EXPECT_EQ(drawing.DrawingOffsetY, -4 / drawing.DrawingZoom);
 }
 
 TEST_F(PreviewInteractionTest, TheResultViewPansButNeverPicks) {
@@ -129,8 +133,8 @@ TEST(PreviewInteraction, TheResultViewCommitsNoPanBeforeItHasAScale) {
 TEST_F(PreviewInteractionTest, NothingActsWhileAFileIsBusy) {
   h.fileBusy = true;
   TMenuAnswer answer(h);
-  Drag(h.image1, InsideShape(2), {{10, 10}});
-  Click(h.image1, InsideShape(2));
+  Drag(h.image1, h.InsideShape(2), {{10, 10}});
+  Click(h.image1, h.InsideShape(2));
   Drag(h.image2, {50, 50}, {{60, 60}});
   EXPECT_FALSE(answer.opened);
   EXPECT_FALSE(drawing.DrawingDragging);
@@ -151,65 +155,73 @@ TEST(PreviewInteraction, NothingActsWithNoShapeLoaded) {
 TEST_F(PreviewInteractionTest, DuringARunTheMenuStaysClosedButTheViewsStillPan) {
   h.engine.RunActive = true;
   TMenuAnswer answer(h);
-  Click(h.image1, InsideShape(2));
+  Click(h.image1, h.InsideShape(2));
   EXPECT_FALSE(answer.opened);
   Drag(h.image1, {100, 100}, {{104, 102}});
-  EXPECT_EQ(drawing.DrawingOffsetX, 2);
-  EXPECT_EQ(drawing.DrawingOffsetY, -1);
+  EXPECT_EQ(drawing.DrawingOffsetX, 4 / drawing.DrawingZoom);
+  EXPECT_EQ(drawing.DrawingOffsetY, -2 / drawing.DrawingZoom);
 }
 
 // ---------------------------------------------------------------- the wheel
 
 TEST_F(PreviewInteractionTest, OneNotchZoomsOneStepAboutThePointer) {
-  Hover(h.image1, {46, 26});
-  Wheel(h.image1, {46, 26}, 60);
+  const Double zoom = drawing.DrawingZoom;
+  const QPoint at(46, 26);
+  const QPoint fromMiddle = at - drawingMiddle;
+  Hover(h.image1, at);
+  Wheel(h.image1, at, 60);
   EXPECT_TRUE(h.interaction.WheelToggle());
-  EXPECT_EQ(drawing.DrawingZoom, 2) << "the first notification does nothing";
-  Wheel(h.image1, {46, 26}, 60);
+  EXPECT_EQ(drawing.DrawingZoom, zoom) << "the first notification does nothing";
+  Wheel(h.image1, at, 60);
   EXPECT_FALSE(h.interaction.WheelToggle());
-  EXPECT_EQ(drawing.DrawingZoom, 3);
-  // The image's middle is (146, 106): the pan moves half the pointer's
-  // distance from it at the new zoom.
-  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetX, -(46.0 - 146) / 3 / 2);
-  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetY, (26.0 - 106) / 3 / 2);
+  EXPECT_EQ(drawing.DrawingZoom, zoom * 1.5);
+  // The pan moves half the pointer's distance from the middle at the new zoom.
+  const Double inX = -(fromMiddle.x() / (zoom * 1.5) / 2);
+  const Double inY = fromMiddle.y() / (zoom * 1.5) / 2;
+  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetX, inX);
+  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetY, inY);
 
-  Wheel(h.image1, {46, 26}, -120);
-  EXPECT_DOUBLE_EQ(drawing.DrawingZoom, 2);
-  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetX, 50.0 / 3 + (46.0 - 146) / 2 / 3);
-  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetY, -40.0 / 3 - (26.0 - 106) / 2 / 3);
+  // Out: a third of the distance at the new zoom.
+  Wheel(h.image1, at, -120);
+  EXPECT_DOUBLE_EQ(drawing.DrawingZoom, zoom);
+  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetX, inX + fromMiddle.x() / drawing.DrawingZoom / 3);
+  EXPECT_DOUBLE_EQ(drawing.DrawingOffsetY, inY - fromMiddle.y() / drawing.DrawingZoom / 3);
 }
 
 TEST_F(PreviewInteractionTest, ATouchpadsSmallStepsZoomAtTheMouseRate) {
-  Hover(h.image1, {146, 106});
-  for (int i = 0; i < 8; ++i) Wheel(h.image1, {146, 106}, 15);
-  EXPECT_EQ(drawing.DrawingZoom, 3) << "120 eighths of a degree, one step";
-  for (int i = 0; i < 7; ++i) Wheel(h.image1, {146, 106}, 15);
-  EXPECT_EQ(drawing.DrawingZoom, 3) << "105 is not yet a step";
-  Wheel(h.image1, {146, 106}, 15);
-  EXPECT_EQ(drawing.DrawingZoom, 4.5);
+  const Double zoom = drawing.DrawingZoom;
+  Hover(h.image1, drawingMiddle);
+  for (int i = 0; i < 8; ++i) Wheel(h.image1, drawingMiddle, 15);
+  EXPECT_EQ(drawing.DrawingZoom, zoom * 1.5) << "120 eighths of a degree, one step";
+  for (int i = 0; i < 7; ++i) Wheel(h.image1, drawingMiddle, 15);
+  EXPECT_EQ(drawing.DrawingZoom, zoom * 1.5) << "105 is not yet a step";
+  Wheel(h.image1, drawingMiddle, 15);
+  EXPECT_EQ(drawing.DrawingZoom, zoom * 1.5 * 1.5);
 }
 
 TEST_F(PreviewInteractionTest, TheWheelZoomsOnlyTheViewUnderThePointer) {
+  const Double drawingZoom = drawing.DrawingZoom;
   const Double resultZoom = result.ResultZoom;
   Hover(h.image2, {10, 10});
   Leave(h.image2);
   Hover(h.image1, {10, 10});
   Wheel(h.image1, {10, 10}, 120);
-  EXPECT_EQ(drawing.DrawingZoom, 3);
+  EXPECT_EQ(drawing.DrawingZoom, drawingZoom * 1.5);
   EXPECT_EQ(result.ResultZoom, resultZoom);
 
   Leave(h.image1);
-  Hover(h.image2, {10, 10});
-  Wheel(h.image2, {10, 10}, -120);
-  EXPECT_EQ(drawing.DrawingZoom, 3);
+  Hover(h.image2, resultMiddle);
+  Wheel(h.image2, resultMiddle, -120);
+  EXPECT_EQ(drawing.DrawingZoom, drawingZoom * 1.5);
   EXPECT_DOUBLE_EQ(result.ResultZoom, resultZoom / 1.5);
+  EXPECT_EQ(result.ResultOffsetX, 0) << "zoomed about the middle";
 }
 
 TEST_F(PreviewInteractionTest, TheWheelKeepsTheZoomWithinItsBounds) {
-  Hover(h.image1, {146, 106});
-  for (int i = 0; i < 40; ++i) Wheel(h.image1, {146, 106}, 120);
+  Hover(h.image1, drawingMiddle);
+  for (int i = 0; i < 40; ++i) Wheel(h.image1, drawingMiddle, 120);
   EXPECT_EQ(drawing.DrawingZoom, ZoomMax);
-  for (int i = 0; i < 60; ++i) Wheel(h.image1, {146, 106}, -120);
+  for (int i = 0; i < 60; ++i) Wheel(h.image1, drawingMiddle, -120);
   EXPECT_EQ(drawing.DrawingZoom, ZoomMin);
 }
 
