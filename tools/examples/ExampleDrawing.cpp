@@ -70,7 +70,8 @@ void AppendObject(std::string& text, const TExampleObject& object) {
 
 /// A layer: visible, preview, enabled, printing, dimmed, masks, colour index
 /// and its red, green and blue.
-std::string Layer(const std::string& name, bool visible, const std::vector<TExampleObject>& objects) {
+std::string Layer(const std::string& name, bool visible,
+                  const std::vector<TExampleObject>& objects) {
   std::string text = "%AI5_BeginLayer\n" + std::string(visible ? "1" : "0") +
                      " 1 1 1 0 0 0 79 128 255 Lb\n(" + name + ") Ln\n";
   for (const TExampleObject& object : objects) AppendObject(text, object);
@@ -81,16 +82,19 @@ std::string Header(const TExampleDrawing& drawing, int layers) {
   TBox box;
   for (const TExampleObject& object : drawing.Objects) box.Add(object.Box());
   return "%!PS-Adobe-3.0\n%%Creator: rirezod-make-examples\n%%Title: (" + drawing.Title +
-         ")\n%%BoundingBox: " + Number(std::floor(box.Left)) + " " + Number(std::floor(box.Bottom)) + " " +
-         Number(std::ceil(box.Right)) + " " + Number(std::ceil(box.Top)) + "\n%%HiResBoundingBox: " +
-         PointText({box.Left, box.Bottom}) + " " + PointText({box.Right, box.Top}) +
+         ")\n%%BoundingBox: " + Number(std::floor(box.Left)) + " " +
+         Number(std::floor(box.Bottom)) + " " + Number(std::ceil(box.Right)) + " " +
+         Number(std::ceil(box.Top)) + "\n%%HiResBoundingBox: " + PointText({box.Left, box.Bottom}) +
+         " " + PointText({box.Right, box.Top}) +
          "\n%AI5_FileFormat 4.0\n%AI5_NumLayers: " + std::to_string(layers) + "\n%%EndComments\n";
 }
 
 }  // namespace
 
 TColour Grey(double level) { return {TColour::TModel::Grey, {level}}; }
-TColour Cmyk(double c, double m, double y, double k) { return {TColour::TModel::Cmyk, {c, m, y, k}}; }
+TColour Cmyk(double c, double m, double y, double k) {
+  return {TColour::TModel::Cmyk, {c, m, y, k}};
+}
 TColour Rgb(double r, double g, double b) { return {TColour::TModel::Rgb, {r, g, b}}; }
 
 TBox TExampleObject::Box() const {
@@ -116,7 +120,8 @@ TExampleObject StrokedPath(TSubpath subpath, TColour colour) {
 }
 
 TExampleObject FilledShape(std::vector<TSubpath> subpaths, TColour colour) {
-  const auto kind = subpaths.size() == 1 ? TExampleObject::TKind::Path : TExampleObject::TKind::Compound;
+  const auto kind =
+      subpaths.size() == 1 ? TExampleObject::TKind::Path : TExampleObject::TKind::Compound;
   return {kind, std::move(colour), false, std::move(subpaths), {}};
 }
 

@@ -33,7 +33,8 @@ TRoundedCorner RoundCorner(TPoint before, const TCorner& corner, TPoint after) {
   if (corner.Radius <= 0 || turn < 1e-6) return {corner.At, corner.At, false, {}, {}};
   // The arc touches both edges at `tangent` from the corner; half of the
   // shorter edge is the most it may take, so neighbouring arcs never cross.
-  const double tangent = std::min(corner.Radius * std::tan(turn / 2), std::min(inLength, outLength) / 2);
+  const double tangent =
+      std::min(corner.Radius * std::tan(turn / 2), std::min(inLength, outLength) / 2);
   const double radius = tangent / std::tan(turn / 2);
   const double handle = 4.0 / 3.0 * std::tan(turn / 4) * radius;
   TRoundedCorner rounded;
@@ -81,7 +82,8 @@ TSubpath RoundedPolygon(const std::vector<TCorner>& corners) {
   const std::size_t n = corners.size();
   std::vector<TRoundedCorner> rounded;
   for (std::size_t i = 0; i < n; ++i) {
-    rounded.push_back(RoundCorner(corners[(i + n - 1) % n].At, corners[i], corners[(i + 1) % n].At));
+    rounded.push_back(
+        RoundCorner(corners[(i + n - 1) % n].At, corners[i], corners[(i + 1) % n].At));
   }
   TSubpath path;
   path.Start = rounded[0].Exit;
@@ -149,8 +151,8 @@ TSubpath Transformed(const TSubpath& subpath, double scale, TPoint offset) {
   moved.Closed = subpath.Closed;
   moved.Start = move(subpath.Start);
   for (const TSegment& segment : subpath.Segments) {
-    moved.Segments.push_back({segment.Curve, move(segment.Control1), move(segment.Control2),
-                              move(segment.End)});
+    moved.Segments.push_back(
+        {segment.Curve, move(segment.Control1), move(segment.Control2), move(segment.End)});
   }
   return moved;
 }

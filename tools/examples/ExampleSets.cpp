@@ -87,16 +87,18 @@ TExampleObject Word(std::string_view word, double height, const TColour& colour)
 }
 
 TSubpath RoundedRectangle(double width, double height, double radius) {
-  return RoundedPolygon({{{0, 0}, radius}, {{width, 0}, radius}, {{width, height}, radius}, {{0, height}, radius}});
+  return RoundedPolygon(
+      {{{0, 0}, radius}, {{width, 0}, radius}, {{width, height}, radius}, {{0, height}, radius}});
 }
 
 /// A logo: a rounded plate with a label centred on it, as one group. The label
 /// is a group of its letters, or, with `labelAsOnePath`, one compound path
 /// holding every letter's contours.
-TExampleObject Logo(std::string_view label, double plateWidth, double plateHeight, const TColour& plate,
-                    const TColour& ink, bool labelAsOnePath) {
+TExampleObject Logo(std::string_view label, double plateWidth, double plateHeight,
+                    const TColour& plate, const TColour& ink, bool labelAsOnePath) {
   const double letterHeight = plateHeight * 0.45;
-  const TPoint at{(plateWidth - WordWidth(label, letterHeight)) / 2, (plateHeight - letterHeight) / 2};
+  const TPoint at{(plateWidth - WordWidth(label, letterHeight)) / 2,
+                  (plateHeight - letterHeight) / 2};
   const TExampleObject word = Word(label, letterHeight, ink).Moved(at);
   TExampleObject text = word;
   if (labelAsOnePath) {
@@ -106,21 +108,34 @@ TExampleObject Logo(std::string_view label, double plateWidth, double plateHeigh
     }
     text = FilledShape(std::move(contours), ink);
   }
-  return Group({FilledPath(RoundedRectangle(plateWidth, plateHeight, plateHeight / 5), plate), text});
+  return Group(
+      {FilledPath(RoundedRectangle(plateWidth, plateHeight, plateHeight / 5), plate), text});
 }
 
 /// The simple shapes of a sign shop, about `size` points across.
-enum class TShapeKind { Rectangle, RoundedRectangle, Circle, Ellipse, Triangle, Hexagon, Star, Ring, Frame };
-constexpr std::array kShapeKinds = {TShapeKind::Rectangle, TShapeKind::RoundedRectangle, TShapeKind::Circle,
-                                    TShapeKind::Ellipse,   TShapeKind::Triangle,         TShapeKind::Hexagon,
-                                    TShapeKind::Star,      TShapeKind::Ring,             TShapeKind::Frame};
+enum class TShapeKind {
+  Rectangle,
+  RoundedRectangle,
+  Circle,
+  Ellipse,
+  Triangle,
+  Hexagon,
+  Star,
+  Ring,
+  Frame
+};
+constexpr std::array kShapeKinds = {
+    TShapeKind::Rectangle, TShapeKind::RoundedRectangle, TShapeKind::Circle, TShapeKind::Ellipse,
+    TShapeKind::Triangle,  TShapeKind::Hexagon,          TShapeKind::Star,   TShapeKind::Ring,
+    TShapeKind::Frame};
 
 std::vector<TSubpath> ShapeContours(TShapeKind kind, double size, TRandom& random) {
   const double aspect = random.Between(0.4, 1.0);
   const TPoint centre{size / 2, size / 2};
   switch (kind) {
     case TShapeKind::Rectangle: return {RoundedRectangle(size, size * aspect, 0)};
-    case TShapeKind::RoundedRectangle: return {RoundedRectangle(size, size * aspect, size * aspect / 6)};
+    case TShapeKind::RoundedRectangle:
+      return {RoundedRectangle(size, size * aspect, size * aspect / 6)};
     case TShapeKind::Circle: return {Ellipse(centre, size / 2, size / 2)};
     case TShapeKind::Ellipse: return {Ellipse(centre, size / 2, size * aspect / 2)};
     case TShapeKind::Triangle: return {Star(centre, 3, size / 2, size / 4, std::numbers::pi / 2)};
@@ -135,9 +150,10 @@ std::vector<TSubpath> ShapeContours(TShapeKind kind, double size, TRandom& rando
     case TShapeKind::Frame: {
       const double band = size * 0.12;
       return {RoundedRectangle(size, size * aspect, band),
-              Oriented(Transformed(RoundedRectangle(size - 2 * band, size * aspect - 2 * band, band / 2), 1,
-                                   {band, band}),
-                       false)};
+              Oriented(
+                  Transformed(RoundedRectangle(size - 2 * band, size * aspect - 2 * band, band / 2),
+                              1, {band, band}),
+                  false)};
     }
   }
   return {};
@@ -145,8 +161,8 @@ std::vector<TSubpath> ShapeContours(TShapeKind kind, double size, TRandom& rando
 
 /// A fixed palette of vinyl colours in the file's three colour models.
 std::vector<TColour> Palette() {
-  return {Cmyk(0, 0.9, 0.85, 0), Rgb(0.1, 0.3, 0.75), Grey(0.15), Cmyk(0, 0.15, 1, 0), Rgb(0.05, 0.55, 0.25),
-          Cmyk(0.6, 0, 0, 0)};
+  return {Cmyk(0, 0.9, 0.85, 0), Rgb(0.1, 0.3, 0.75),   Grey(0.15),
+          Cmyk(0, 0.15, 1, 0),   Rgb(0.05, 0.55, 0.25), Cmyk(0.6, 0, 0, 0)};
 }
 
 TExampleObject RandomShape(TRandom& random, double fromMm, double toMm, const TColour& colour) {
@@ -166,7 +182,8 @@ TExampleDrawing SignJob() {
   for (char letter : std::string_view("OPENDAILY")) {
     drawing.Objects.push_back(rows.Place(Letter(letter, Mm(60), palette[1])));
   }
-  drawing.Objects.push_back(rows.Place(Logo("PIZZA", Mm(300), Mm(110), palette[2], palette[3], true)));
+  drawing.Objects.push_back(
+      rows.Place(Logo("PIZZA", Mm(300), Mm(110), palette[2], palette[3], true)));
   drawing.Objects.push_back(rows.Place(Logo("RB", Mm(160), Mm(90), palette[4], Grey(0), false)));
   return drawing;
 }
@@ -179,8 +196,10 @@ TExampleDrawing Shapes() {
   // rectangle of 120 × 50 mm and an ellipse of 80 × 30 mm.
   drawing.Objects.push_back(rows.Place(
       FilledPath(Star({Mm(100), Mm(100)}, 5, Mm(100), Mm(40), std::numbers::pi / 2), palette[0])));
-  drawing.Objects.push_back(rows.Place(FilledPath(RoundedRectangle(Mm(120), Mm(50), 0), palette[1])));
-  drawing.Objects.push_back(rows.Place(FilledPath(Ellipse({Mm(40), Mm(15)}, Mm(40), Mm(15)), palette[2])));
+  drawing.Objects.push_back(
+      rows.Place(FilledPath(RoundedRectangle(Mm(120), Mm(50), 0), palette[1])));
+  drawing.Objects.push_back(
+      rows.Place(FilledPath(Ellipse({Mm(40), Mm(15)}, Mm(40), Mm(15)), palette[2])));
   TRandom random(11);
   for (int i = 0; i < 57; ++i) {
     drawing.Objects.push_back(rows.Place(RandomShape(random, 20, 120, palette[random.Index(4)])));
@@ -190,35 +209,46 @@ TExampleDrawing Shapes() {
 
 TExampleDrawing Mixed() {
   constexpr std::array<std::string_view, 20> words = {
-      "OPEN",  "SALE",   "EXIT",   "PIZZA", "HOTEL", "TAXI",  "CAFE",   "DELI",  "PARK",   "STOP",
-      "BOOKS", "FRESH",  "MARKET", "DENTAL", "SNACKS", "TOYS", "VIDEO", "BEAUTY", "SUSHI", "KEBAB"};
+      "OPEN",  "SALE",  "EXIT",   "PIZZA",  "HOTEL",  "TAXI", "CAFE",  "DELI",   "PARK",  "STOP",
+      "BOOKS", "FRESH", "MARKET", "DENTAL", "SNACKS", "TOYS", "VIDEO", "BEAUTY", "SUSHI", "KEBAB"};
   const std::vector<TColour> palette = Palette();
   TRandom random(7);
   const auto colour = [&] { return palette[random.Index(5)]; };
   std::vector<TExampleObject> objects;
+  // One draw per statement: the order in which a call's arguments are
+  // evaluated differs between compilers, and so would the drawing.
   for (int i = 0; i < 100; ++i) {
-    objects.push_back(Letter(LetterSet[random.Index(LetterSet.size())], Mm(random.Between(30, 120)), colour()));
+    const char letter = LetterSet[random.Index(LetterSet.size())];
+    const double height = Mm(random.Between(30, 120));
+    objects.push_back(Letter(letter, height, colour()));
   }
   for (int i = 0; i < 30; ++i) {
-    objects.push_back(Word(words[random.Index(words.size())], Mm(random.Between(25, 60)), colour()));
+    const std::string_view word = words[random.Index(words.size())];
+    const double height = Mm(random.Between(25, 60));
+    objects.push_back(Word(word, height, colour()));
   }
   for (int i = 0; i < 10; ++i) {
+    const std::string_view label = words[random.Index(words.size())];
     const double width = Mm(random.Between(120, 220));
-    objects.push_back(Logo(words[random.Index(words.size())], width, width * random.Between(0.35, 0.5),
-                           palette[5], colour(), false));
+    const double height = width * random.Between(0.35, 0.5);
+    objects.push_back(Logo(label, width, height, palette[5], colour(), false));
   }
   for (int i = 0; i < 154; ++i) objects.push_back(RandomShape(random, 15, 150, colour()));
   const std::array strokes = {Cmyk(0, 0, 0, 1), Rgb(0.8, 0.1, 0.1), Grey(0.4)};
   for (int i = 0; i < 6; ++i) {
-    objects.push_back(StrokedPath(Wave({0, 0}, Mm(random.Between(80, 300)), Mm(10), 3 + i), strokes[i % 3]));
+    objects.push_back(
+        StrokedPath(Wave({0, 0}, Mm(random.Between(80, 300)), Mm(10), 3 + i), strokes[i % 3]));
   }
   // Fisher-Yates with our own numbers, so that the kinds come mixed.
-  for (std::size_t i = objects.size() - 1; i > 0; --i) std::swap(objects[i], objects[random.Index(i + 1)]);
+  for (std::size_t i = objects.size() - 1; i > 0; --i) {
+    std::swap(objects[i], objects[random.Index(i + 1)]);
+  }
 
   TExampleDrawing drawing{"mixed.ai", {}, {}};
   TRows rows(Mm(1500), Mm(10));
   for (const TExampleObject& object : objects) drawing.Objects.push_back(rows.Place(object));
-  for (int i = 0; i < 4; ++i) drawing.HiddenObjects.push_back(rows.Place(RandomShape(random, 30, 60, colour())));
+  for (int i = 0; i < 4; ++i)
+    drawing.HiddenObjects.push_back(rows.Place(RandomShape(random, 30, 60, colour())));
   return drawing;
 }
 
