@@ -36,5 +36,5 @@ done
 total=$(sed -n -E 's/.* tests failed out of ([0-9]+).*/\1/p' "$log" | tail -n 1)
 failed=$(sed -n -E 's/.* ([0-9]+) tests failed out of .*/\1/p' "$log" | tail -n 1)
 count=$(wc -w <<<"$skipped")
-echo "alone: $((${total:-0} - ${failed:-0} - count)) passed, $count skipped (the shared folder named), ${failed:-?} failed (log: $log)"
+echo "alone: $((${total:-0} - ${failed:-0} - count)) passed, $count skipped, ${failed:-?} failed (log: $log)"
 exit "$bad"

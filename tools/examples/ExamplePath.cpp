@@ -93,8 +93,8 @@ TSubpath RoundedPolygon(const std::vector<TCorner>& corners) {
     if (Length(Minus(corner.Entry, rounded[i - 1].Exit)) > 1e-9) LineTo(path, corner.Entry);
     if (corner.Arc) CurveTo(path, corner.Control1, corner.Control2, corner.Exit);
   }
-  // Written with the very same value as the start, so that it reads as closed.
-  path.Segments.back().End = path.Start;
+  // The last segment ends on the first corner's exit, the very value of the
+  // start, so the subpath reads as closed.
   return path;
 }
 
