@@ -22,6 +22,7 @@
 #include "preview/PreviewViews.h"
 #include "ui/NestFormHost.h"
 #include "ui/NestFormLayout.h"
+#include "ui/ParametersLoader.h"
 #include "ui/Prompts.h"
 
 namespace rirezod {
@@ -118,6 +119,9 @@ class TNestFm : public QMainWindow {
 
   // Profiles (NestFormProfiles.cpp).
   [[nodiscard]] std::string ProfileName() const;
+  /// The profile `name` loaded into or saved from both tab pages; why not, if
+  /// it failed.
+  [[nodiscard]] std::optional<std::string> ProfilePagesLoadSave(const std::string& name, TProfileMode mode);
   void LoadProfile(const std::string& name);
   /// Saves the window's values as profile `name`; false after saying why not.
   [[nodiscard]] bool SaveProfile(const std::string& name);

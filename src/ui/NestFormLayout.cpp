@@ -27,6 +27,10 @@
 #include "controls/KerfaNumericEdit.h"
 #include "model/RunParameters.h"
 
+/// The icons live in the ui library's resources; a static library must
+/// register them itself. Outside any namespace, as Qt's macro requires.
+static void InitNestFormResources() { Q_INIT_RESOURCE(NestForm); }
+
 namespace rirezod {
 namespace {
 
@@ -38,6 +42,7 @@ class TGroupBuilder {
       : box_(new QGroupBox(title, page)), rows_(new QGridLayout(box_)),
         kerfaFolder_(kerfaFolder), separator_(separator) {
     box_->setObjectName(name);
+    rows_->setColumnStretch(0, 1);
   }
   [[nodiscard]] QGroupBox* Box() const { return box_; }
 
@@ -63,7 +68,7 @@ class TGroupBuilder {
     combo->setObjectName(name);
     for (const char* entry : entries) combo->addItem(QString::fromUtf8(entry));
     combo->setCurrentIndex(0);
-    combo->setFixedWidth(150);
+    combo->setFixedWidth(130);
     AddRow(caption, combo);
     return combo;
   }
@@ -270,6 +275,7 @@ QWidget* BuildButtonRow(QWidget* central, TNestFmControls& c) {
 
 TNestFmControls BuildNestForm(QMainWindow& window, const std::filesystem::path& kerfaFolder,
                               QChar decimalSeparator) {
+  InitNestFormResources();
   TNestFmControls c;
   window.setWindowTitle("RI rirezod (by Kerfa)");
   BuildMenus(window, c);

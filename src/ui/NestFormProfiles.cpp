@@ -25,27 +25,23 @@ void TNestFm::ShowSettingsError(const std::string& what, const std::string& reas
   prompts_->Message(QString::fromStdString(what + ":\r" + reason));
 }
 
-void TNestFm::LoadProfile(const std::string& name) {
+std::optional<std::string> TNestFm::ProfilePagesLoadSave(const std::string& name, TProfileMode mode) {
   const std::filesystem::path file = setup_.Settings.ProfilesIniPath;
   const char separator = static_cast<char>(setup_.DecimalSeparator.toLatin1());
-  for (const auto& [page, withCombos] : {std::pair{controls_.TabSheet1, true}, std::pair{controls_.TabSheet2, false}}) {
-    if (const auto error = ProfileLoadSave(page, file, name, withCombos, TProfileMode::ModeLoad, separator)) {
-      ShowSettingsError("The profile was not loaded", *error);
-      return;
-    }
+  if (auto error = ProfileLoadSave(controls_.TabSheet1, file, name, true, mode, separator)) return error;
+  return ProfileLoadSave(controls_.TabSheet2, file, name, false, mode, separator);
+}
+
+void TNestFm::LoadProfile(const std::string& name) {
+  if (const auto error = ProfilePagesLoadSave(name, TProfileMode::ModeLoad)) {
+    ShowSettingsError("The profile \"" + name + "\" was not loaded", *error);
   }
 }
 
 bool TNestFm::SaveProfile(const std::string& name) {
-  const std::filesystem::path file = setup_.Settings.ProfilesIniPath;
-  const char separator = static_cast<char>(setup_.DecimalSeparator.toLatin1());
-  for (const auto& [page, withCombos] : {std::pair{controls_.TabSheet1, true}, std::pair{controls_.TabSheet2, false}}) {
-    if (const auto error = ProfileLoadSave(page, file, name, withCombos, TProfileMode::ModeSave, separator)) {
-      ShowSettingsError("The profile \"" + name + "\" was not saved", *error);
-      return false;
-    }
-  }
-  return true;
+  const auto error = ProfilePagesLoadSave(name, TProfileMode::ModeSave);
+  if (error) ShowSettingsError("The profile \"" + name + "\" was not saved", *error);
+  return !error;
 }
 
 void TNestFm::RefillProfiles() {
