@@ -68,7 +68,7 @@ class TGroupBuilder {
     combo->setObjectName(name);
     for (const char* entry : entries) combo->addItem(QString::fromUtf8(entry));
     combo->setCurrentIndex(0);
-    combo->setFixedWidth(130);
+    combo->setFixedWidth(112);
     AddRow(caption, combo);
     return combo;
   }
@@ -104,7 +104,10 @@ class TGroupBuilder {
 
   void AddRow(const QString& caption, QWidget* control) {
     const int row = rows_->rowCount();
-    rows_->addWidget(new QLabel(caption, box_), row, 0);
+    auto* label = new QLabel(caption, box_);
+    label->setWordWrap(true);  // the long captions take a second line
+    label->setBuddy(control);
+    rows_->addWidget(label, row, 0);
     rows_->addWidget(control, row, 1, Qt::AlignRight);
   }
 
