@@ -73,11 +73,12 @@ TEST(NestFormProfiles, InchesStoreMillimetresAndTheRoundedDisplayAfterAFocusLoss
 TEST(NestFormProfiles, PickingAProfileLoadsItAndAnUnknownNameChangesNothing) {
   TWindowFixture fixture;
   fixture.Folder().Write("Profiles.ini",
-                         "[A]\nDistance=11\nApproximation_CB=9\nGenetics_Check=5\nEdit1=secret\nenUnits=2\n"
+                         "[A]\nDistance=11\nApproximation_CB=9\nRotate_90=1.5\nGenetics_Check=5\nEdit1=secret\nenUnits=2\n"
                          "[B]\nDistance=22\nApproximation_CB=3\nGenetics_Check=0\n");
   TNestFm& window = fixture.Start();
   EXPECT_EQ(Numeric(window, "Distance")->Value(), 11);
   EXPECT_EQ(Child<QComboBox>(window, "Approximation_CB")->currentIndex(), -1) << "9 selects no entry";
+  EXPECT_EQ(Child<QComboBox>(window, "Rotate_90")->currentIndex(), 0) << "1.5 is no entry index";
   EXPECT_TRUE(Child<QCheckBox>(window, "Genetics_Check")->isChecked());
   EXPECT_EQ(Child<QLineEdit>(window, "Edit1")->text(), "secret");
   EXPECT_EQ(window.Controls().enUnits->currentIndex(), 0) << "the units are no part of a profile";
@@ -210,6 +211,16 @@ TEST(NestFormSaveAs, AsksOnceBeforeOverwritingAndNoWritesNothing) {
   EXPECT_GT(std::filesystem::file_size(target), 3U);
   EXPECT_TRUE(fixture.Prompts().messages.empty());
   EXPECT_TRUE(window.NestDone()) << "a saved result can be saved again";
+
+  // Shapes that found no place are left out, and the user is told how many.
+  Child<TKerfaNumericEdit>(window, "Media_Width")->SetValue(10);
+  window.Controls().ButtonApply->click();
+  fixture.Prompts().fileAnswers = {QString::fromStdString(target.string())};
+  fixture.Prompts().yesNoAnswers = {true};
+  window.Controls().Button2->click();
+  EXPECT_EQ(fixture.Prompts().messages,
+            (std::vector<std::string>{"Warning!\rNot all objects are nested!\r3 object(s) skiped!"}));
+  fixture.Prompts().messages.clear();
 
   const std::filesystem::path folder = fixture.Folder().Path() / "afolder.ai";
   std::filesystem::create_directory(folder);

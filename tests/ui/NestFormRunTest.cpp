@@ -54,6 +54,9 @@ TEST(NestFormRun, StopEndsTheRunAfterTheShapeInProgressAndKeepsWhatWasPlaced) {
   EXPECT_TRUE(window.NestDone());
   EXPECT_TRUE(fixture.Prompts().messages.empty());
   EXPECT_FALSE(window.RunActive());
+
+  window.Controls().ButtonApply->click();  // "Stop" counts for one run only
+  EXPECT_EQ(PlacedCount(fixture.engine), 40);
 }
 
 TEST(NestFormRun, CommandsThatWouldChangeTheRunsDataWaitAndTheViewsStayLive) {

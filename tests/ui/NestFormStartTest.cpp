@@ -177,6 +177,10 @@ TEST(NestFormOpen, OpensFromTheDialogWithTheDrawingFiltersAndRemembersTheFolder)
   window.OpenDrawing(QString::fromStdString((fixture.Folder().Path() / "gone.ai").string()));
   EXPECT_EQ(fixture.engine.NestShapes.Count, 4) << "a file that is gone is skipped silently";
   EXPECT_TRUE(fixture.Prompts().messages.empty());
+  window.OpenDrawing(QString::fromStdString(fixture.Folder().Write("notes.ai", "no drawing\n").string()));
+  EXPECT_EQ(fixture.Prompts().messages, (std::vector<std::string>{"Формат не поддерживается"}))
+      << "the reader says why";
+  EXPECT_FALSE(window.FileBusy());
 }
 
 TEST(NestFormOpen, ADroppedDrawingOpensAndOtherFilesAreRefused) {
