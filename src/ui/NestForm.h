@@ -3,7 +3,9 @@
 // engine's state, forwards the commands to it and is the run's host. Its
 // rooms are apart: the controls in NestFormLayout, the commands in
 // NestFormCommands, the run in NestFormRun, the profiles in
-// NestFormProfiles, the prompts behind TPrompts.
+// NestFormProfiles, the prompts behind TPrompts. The previews' mouse and
+// wheel reach a class of their own through the signals of Image1() and
+// Image2(); DummyEdit is the focus sink it moves the focus to.
 #pragma once
 
 #include <QMainWindow>
@@ -57,8 +59,6 @@ class TNestFm : public QMainWindow {
   [[nodiscard]] TPreviewViews& Views() { return views_; }
   [[nodiscard]] TPreviewImage* Image1() const { return image1_; }
   [[nodiscard]] TPreviewImage* Image2() const { return image2_; }
-  [[nodiscard]] TPrompts& Prompts() { return *prompts_; }
-  [[nodiscard]] TNestEngineState& Engine() { return engine_; }
   /// A file is being read or saved.
   [[nodiscard]] bool FileBusy() const { return fileBusy_; }
   /// A nesting result exists.
