@@ -185,6 +185,26 @@ TEST(RunNest, DoesNothingWhileARunIsActive) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+TEST(RunNest, TellsTheHostWhenASortOutRunsAndNotWhenAContainerTurnsItOff) {
+  TRunControls controls;
+  controls.Genetics_Check = true;
+  struct TCase {
+    int secondShapeAttr;
+    int sortOutStarts;
+  };
+  for (const TCase& c : {TCase{UserAttrDefault, 1}, TCase{UserAttrDefault | UserAttrContainer, 0}}) {
+    TNestEngineState state = StateWith({ReadShape(), ReadShape()});
+    state.NestShapes.Shape[2].UserAttr = c.secondShapeAttr;
+    test::TRecordingHost host;
+    EXPECT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), {.Seed = 3}));
+    EXPECT_EQ(host.sortOutStarts, c.sortOutStarts) << "attributes " << c.secondShapeAttr;
+  }
+  TNestEngineState state = StateWith({ReadShape()});
+  test::TRecordingHost host;
+  EXPECT_TRUE(RunNest(state, host, {}, BuiltInLanguageTables(), {.Seed = 3}));
+  EXPECT_EQ(host.sortOutStarts, 0) << "sort-out not asked for";
+}
+
 TEST(InternalErrorMessage, BuiltFromEntries14And15) {
   EXPECT_EQ(InternalErrorMessage(BuiltInLanguageTables(), 48),
             "Внутренняя ошибка (48)\rНевозможно обработать объекты");

@@ -19,11 +19,13 @@ class TRecordingHost : public TNestHost {
   bool StopRequested() override { return stopPressed; }
   void ShapePlaced(int shape) override { placedShapes.push_back(shape); }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void SortOutStarting() override { ++sortOutStarts; }
 
   std::vector<int> progress;
   std::vector<int> placedShapes;
   std::vector<std::string> messages;
   bool stopPressed = false;
+  int sortOutStarts = 0;
   /// Press "Stop" at the progress change with this 1-based number (0: never).
   int stopAtProgressChange = 0;
 };
