@@ -31,12 +31,12 @@ constexpr TMenuEntry FixAngleEntries[] = {
 }  // namespace
 
 TObjectMenu::TObjectMenu(TNestEngineState& engine, TPreviewViews& views,
-                         const TLanguageTables& texts, TNestHost& host, QWidget* parent)
+                         const TLanguageTables& texts, TPrompts& prompts, QWidget* parent)
     : QObject(parent),
       engine_(engine),
       views_(views),
       texts_(texts),
-      host_(host),
+      prompts_(prompts),
       popupMenu2_(new QMenu(parent)) {
   popupMenu2_->setObjectName("PopupMenu2");
   AddAttributeEntries();
@@ -97,7 +97,8 @@ void TObjectMenu::N0001Click(QAction* entry) {
 void TObjectMenu::N4Click() {
   const TNestOneRec* shape = PickedShape();
   if (shape == nullptr) return;
-  host_.ShowMessage(ObjectParametersText(texts_, *shape, SystemDecimalSeparator()));
+  prompts_.Message(
+      QString::fromStdString(ObjectParametersText(texts_, *shape, SystemDecimalSeparator())));
 }
 
 std::string ObjectParametersText(const TLanguageTables& texts, const TNestOneRec& shape,

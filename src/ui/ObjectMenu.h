@@ -10,9 +10,9 @@
 #include <string>
 
 #include "lang/TranslateForm.h"
-#include "model/NestHost.h"
 #include "model/NestTypesAndVars.h"
 #include "preview/PreviewViews.h"
+#include "ui/Prompts.h"
 
 namespace rirezod {
 
@@ -28,10 +28,10 @@ class TObjectMenu : public QObject {
 
  public:
   /// Builds the menu; `parent` is the window it opens over. The engine,
-  /// views, texts and host must outlive the menu; "Parameters" shows its
-  /// message through `host`.
+  /// views, texts and prompts must outlive the menu; "Parameters" shows its
+  /// message through `prompts`.
   TObjectMenu(TNestEngineState& engine, TPreviewViews& views, const TLanguageTables& texts,
-              TNestHost& host, QWidget* parent);
+              TPrompts& prompts, QWidget* parent);
 
   /// Opens the menu for shape `shape` (1-based) at `globalPos` and returns
   /// when it has closed.
@@ -61,7 +61,7 @@ class TObjectMenu : public QObject {
   TNestEngineState& engine_;
   TPreviewViews& views_;
   const TLanguageTables& texts_;
-  TNestHost& host_;
+  TPrompts& prompts_;
   QMenu* popupMenu2_;
   int tag_ = 0;
 };

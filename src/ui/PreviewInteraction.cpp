@@ -1,8 +1,6 @@
 #include "ui/PreviewInteraction.h"
 
 #include <QCursor>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <utility>
 
 #include "preview/DrawingPick.h"
@@ -53,35 +51,55 @@ TDrag ResultDrag(TResultViewState& view, TPointerState& pointer) {
   return {view.ResultDragging, view.ResultDragDX, view.ResultDragDY, pointer};
 }
 
-QPoint MousePosition(const QEvent* event) {
-  return static_cast<const QMouseEvent*>(event)->position().toPoint();
-}
-
 }  // namespace
 
 TPreviewInteraction::TPreviewInteraction(TNestEngineState& engine, TPreviewViews& views,
-                                         const TLanguageTables& texts, TNestHost& host,
-                                         std::function<bool()> fileBusy, QWidget* window)
+                                         const TLanguageTables& texts, TPrompts& prompts,
+                                         TWindowState windowState, QWidget* window)
     : QObject(window),
       engine_(engine),
       views_(views),
-      fileBusy_(std::move(fileBusy)),
-      objectMenu_(engine, views, texts, host, window) {}
+      window_(std::move(windowState)),
+      objectMenu_(engine, views, texts, prompts, window) {}
 
-void TPreviewInteraction::Attach(QWidget* image1, QWidget* image2, QWidget* dummyEdit) {
+void TPreviewInteraction::Attach(TPreviewImage* image1, TPreviewImage* image2,
+                                 QWidget* dummyEdit) {
   image1_ = image1;
   image2_ = image2;
   dummyEdit_ = dummyEdit;
-  for (QWidget* image : {image1, image2}) {
-    image->setMouseTracking(true);  // the wheel zooms about the last pointer position
+  for (TPreviewImage* image : {image1, image2}) {
     // Right clicks pick objects; no menu of the window may open instead.
     image->setContextMenuPolicy(Qt::PreventContextMenu);
-    image->installEventFilter(this);
+    connect(image, &TPreviewImage::Wheel, this,
+            [this](QPoint, QPoint angleDelta) { WheelTurned(angleDelta.y()); });
   }
+  connect(image1, &TPreviewImage::MouseDown, this,
+          [this](QPoint at) { Image1MouseDown(at.x(), at.y()); });
+  connect(image1, &TPreviewImage::MouseMove, this,
+          [this](QPoint at) { Image1MouseMove(at.x(), at.y()); });
+  connect(image1, &TPreviewImage::MouseUp, this, [this, image1](QPoint at, Qt::MouseButton button) {
+    ReleasedOver(image1, at, button);
+  });
+  connect(image1, &TPreviewImage::MouseEnter, this, &TPreviewInteraction::Image1MouseEnter);
+  connect(image1, &TPreviewImage::MouseLeave, this, &TPreviewInteraction::Image1MouseLeave);
+  connect(image2, &TPreviewImage::MouseDown, this,
+          [this](QPoint at) { Image2MouseDown(at.x(), at.y()); });
+  connect(image2, &TPreviewImage::MouseMove, this,
+          [this](QPoint at) { Image2MouseMove(at.x(), at.y()); });
+  connect(image2, &TPreviewImage::MouseUp, this, [this, image2](QPoint at, Qt::MouseButton button) {
+    ReleasedOver(image2, at, button);
+  });
+  connect(image2, &TPreviewImage::MouseEnter, this, &TPreviewInteraction::Image2MouseEnter);
+  connect(image2, &TPreviewImage::MouseLeave, this, &TPreviewInteraction::Image2MouseLeave);
+}
+
+void TPreviewInteraction::ReleasedOver(QWidget* image, QPoint position, Qt::MouseButton button) {
+  if (button == Qt::LeftButton && image->rect().contains(position)) Image1Click();
+  image == image1_ ? Image1MouseUp() : Image2MouseUp();
 }
 
 bool TPreviewInteraction::ShapesLoadedAndNoFileBusy() const {
-  return !fileBusy_() && engine_.NestShapes.Count > 0;
+  return !window_.FileBusy() && engine_.NestShapes.Count > 0;
 }
 
 void TPreviewInteraction::Image1MouseDown(int x, int y) {
@@ -90,7 +108,7 @@ void TPreviewInteraction::Image1MouseDown(int x, int y) {
 }
 
 void TPreviewInteraction::Image1MouseMove(int x, int y) {
-  if (fileBusy_()) return;
+  if (window_.FileBusy()) return;
   if (FollowDrag(DrawingDrag(views_.DrawingState(), drawingPointer_), x, y)) {
     RedrawDrawingView(0);
   }
@@ -114,8 +132,7 @@ void TPreviewInteraction::Image1MouseUp() {
 }
 
 void TPreviewInteraction::ClickDrawingView() {
-  // A run reads the attributes that the menu changes.
-  if (engine_.RunActive) return;
+  if (window_.RunActive()) return;
   const int shape =
       PickShape(engine_, views_.DrawingState(), drawingPointer_.MouseX, drawingPointer_.MouseY);
   if (shape == 0) return;
@@ -130,7 +147,7 @@ void TPreviewInteraction::Image2MouseDown(int x, int y) {
 }
 
 void TPreviewInteraction::Image2MouseMove(int x, int y) {
-  if (fileBusy_()) return;
+  if (window_.FileBusy()) return;
   if (FollowDrag(ResultDrag(views_.ResultState(), resultPointer_), x, y)) {
     views_.RedrawResultView(true, -1);
   }
@@ -138,7 +155,7 @@ void TPreviewInteraction::Image2MouseMove(int x, int y) {
 }
 
 void TPreviewInteraction::Image2MouseUp() {
-  if (fileBusy_()) return;
+  if (window_.FileBusy()) return;
   TResultViewState& view = views_.ResultState();
   view.ResultDragging = false;
   if (view.ResultZoom <= 0) return;
@@ -179,51 +196,11 @@ void TPreviewInteraction::FormMouseWheel(bool zoomIn) {
 }
 
 void TPreviewInteraction::RedrawDrawingView(int highlight) {
-  views_.RedrawDrawingView(fileBusy_(), false, highlight);
+  views_.RedrawDrawingView(window_.FileBusy(), false, highlight);
 }
 
 void TPreviewInteraction::Repaint(QWidget* image) {
   if (image != nullptr) image->update();
-}
-
-bool TPreviewInteraction::eventFilter(QObject* watched, QEvent* event) {
-  const bool drawing = watched == image1_;
-  if (!drawing && watched != image2_) return false;
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-      const QPoint at = MousePosition(event);
-      drawing ? Image1MouseDown(at.x(), at.y()) : Image2MouseDown(at.x(), at.y());
-      return true;
-    }
-    case QEvent::MouseMove: {
-      const QPoint at = MousePosition(event);
-      drawing ? Image1MouseMove(at.x(), at.y()) : Image2MouseMove(at.x(), at.y());
-      return true;
-    }
-    case QEvent::MouseButtonRelease: {
-      // The click comes first, so that an edit being typed in has committed
-      // its value before the object menu opens.
-      const auto* mouse = static_cast<const QMouseEvent*>(event);
-      if (mouse->button() == Qt::LeftButton &&
-          static_cast<QWidget*>(watched)->rect().contains(MousePosition(event))) {
-        Image1Click();
-      }
-      drawing ? Image1MouseUp() : Image2MouseUp();
-      return true;
-    }
-    case QEvent::Enter:
-      drawing ? Image1MouseEnter() : Image2MouseEnter();
-      return false;
-    case QEvent::Leave:
-      drawing ? Image1MouseLeave() : Image2MouseLeave();
-      return false;
-    case QEvent::Wheel:
-      WheelTurned(static_cast<const QWheelEvent*>(event)->angleDelta().y());
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace rirezod

@@ -1,6 +1,6 @@
 // The mouse on the two previews: dragging pans either view, the wheel zooms
 // the view under the pointer, and a click on the drawing view picks an object
-// and opens its menu. The window hands over its two image widgets and its
+// and opens its menu. The window hands over its two preview images and its
 // focus sink; everything else happens here, over the views and the engine.
 #pragma once
 
@@ -10,10 +10,11 @@
 #include <functional>
 
 #include "lang/TranslateForm.h"
-#include "model/NestHost.h"
 #include "model/NestTypesAndVars.h"
 #include "preview/PreviewViews.h"
 #include "ui/ObjectMenu.h"
+#include "ui/PreviewImage.h"
+#include "ui/Prompts.h"
 #include "ui/WheelZoom.h"
 
 namespace rirezod {
@@ -33,18 +34,25 @@ class TPreviewInteraction : public QObject {
   Q_OBJECT
 
  public:
-  /// `fileBusy` tells whether a file is being read or written; while it does
-  /// the views ignore the mouse. The engine, views, texts and host must
-  /// outlive the object; the object menu opens over `window`.
+  /// What the window tells the previews about itself.
+  struct TWindowState {
+    /// A file is being read or written: the views ignore the mouse.
+    std::function<bool()> FileBusy;
+    /// A run is active: the object menu stays closed, as the run reads the
+    /// attributes it changes.
+    std::function<bool()> RunActive;
+  };
+
+  /// The engine, views, texts and prompts must outlive the object; the
+  /// object menu opens over `window` and shows "Parameters" through `prompts`.
   TPreviewInteraction(TNestEngineState& engine, TPreviewViews& views,
-                      const TLanguageTables& texts, TNestHost& host,
-                      std::function<bool()> fileBusy, QWidget* window);
+                      const TLanguageTables& texts, TPrompts& prompts, TWindowState windowState,
+                      QWidget* window);
 
   /// Takes the mouse of `image1` (the drawing view) and `image2` (the result
   /// view); a left click on either moves the keyboard focus to `dummyEdit`,
-  /// so that an edit being typed in commits its value. The widgets show the
-  /// views' images at their top-left corner.
-  void Attach(QWidget* image1, QWidget* image2, QWidget* dummyEdit);
+  /// so that an edit being typed in commits its value.
+  void Attach(TPreviewImage* image1, TPreviewImage* image2, QWidget* dummyEdit);
 
   void Image1MouseDown(int x, int y);
   void Image1MouseMove(int x, int y);
@@ -70,10 +78,10 @@ class TPreviewInteraction : public QObject {
   [[nodiscard]] bool WheelToggle() const { return wheelToggle_; }
   [[nodiscard]] TObjectMenu& ObjectMenu() { return objectMenu_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
+  /// A button released over `image` at `position`: first the click, so that
+  /// an edit being typed in has committed its value before a menu opens.
+  void ReleasedOver(QWidget* image, QPoint position, Qt::MouseButton button);
   /// Presses on either view and releases on the drawing view act only then.
   [[nodiscard]] bool ShapesLoadedAndNoFileBusy() const;
   void FormMouseWheel(bool zoomIn);
@@ -84,14 +92,14 @@ class TPreviewInteraction : public QObject {
 
   TNestEngineState& engine_;
   TPreviewViews& views_;
-  std::function<bool()> fileBusy_;
+  TWindowState window_;
   TObjectMenu objectMenu_;
   TPointerState drawingPointer_;
   TPointerState resultPointer_;
   TWheelNotifications wheelNotifications_;
   bool wheelToggle_ = false;
-  QPointer<QWidget> image1_;
-  QPointer<QWidget> image2_;
+  QPointer<TPreviewImage> image1_;
+  QPointer<TPreviewImage> image2_;
   QPointer<QWidget> dummyEdit_;
 };
 

@@ -13,9 +13,10 @@
 #include "cli/NestCommand.h"
 #include "cli/NestJson.h"
 #include "preview/PreviewFixtures.h"
-#include "run/NestRun.h"
+#include <QPushButton>
+#include <QTest>
+
 #include "ui/PreviewHarness.h"
-#include "vecfrmt/VecFrmtAI.h"
 
 namespace rirezod {
 namespace {
@@ -127,13 +128,13 @@ TEST_F(ObjectMenuTest, ClosingTheMenuChangesNothing) {
   for (int k = 1; k <= 5; ++k) before.push_back(Attr(h, k));
   Choose(h, 5, {});
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(Attr(h, k), before[k - 1]) << k;
-  EXPECT_THAT(h.host.messages, IsEmpty());
+  EXPECT_THAT(h.prompts.messages, IsEmpty());
 }
 
 TEST_F(ObjectMenuTest, ParametersShowsTheSizeAndSubpathCount) {
   Choose(h, 2, "N4");
-  ASSERT_EQ(h.host.messages.size(), 1u);
-  EXPECT_EQ(h.host.messages[0],
+  ASSERT_EQ(h.prompts.messages.size(), 1u);
+  EXPECT_EQ(h.prompts.messages[0],
             "Параметры объекта\rШирина:  20\rВысота:  10\rКоличество субпутей:  1");
   EXPECT_EQ(Attr(h, 2), UserAttrDefault);
 }
@@ -151,30 +152,22 @@ TEST(ObjectParametersText, TakesItsCaptionsFromTheLanguageTables) {
 
 /// The pixel of shape `k`'s first start point as the drawing view shows it,
 /// moved a tenth of the way to its rectangle's centre so that it lies inside.
-QPoint PixelInside(TPreviewHarness& h, int k) {
-  const TNestOneRec& shape = h.engine.NestShapes.Shape[k];
-  const TNestRect& r = shape.SbpCom[1].Rect;
-  const TBezierNode start = shape.SbpBez[1].Bezier[0];
-  return h.DrawingPixel(start.X + ((r.Left + r.Right) / 2 - start.X) / 10,
-                        start.Y + ((r.Bottom + r.Top) / 2 - start.Y) / 10);
-}
-
 TEST(ObjectMenuContainer, NestsLikeTheBatchCommandsContainerOption) {
   const std::filesystem::path drawing = SharedFolder() / "fixtures" / "shapes-5.ai";
   if (!std::filesystem::exists(drawing)) GTEST_SKIP() << "needs the shared folder's fixtures/";
   constexpr int Container = 2;
   constexpr std::uint64_t Seed = 7;
 
-  TNestEngineState loaded;
-  TRecordingHost readHost;
-  LoadAIFile(loaded, drawing, readHost);
-  TPreviewHarness h(std::move(loaded));
+  TPreviewHarness h({});
+  h.window.OpenDrawing(QString::fromStdString(drawing.string()));
   ASSERT_EQ(h.engine.NestShapes.Count, 5);
   TMenuAnswer answer(h, "N1000");
   Click(h.image1, PixelInside(h, Container));
   ASSERT_TRUE(answer.opened);
   ASSERT_EQ(answer.tag, Container);
-  ASSERT_TRUE(RunNest(h.engine, h.host, TRunControls{}, h.texts, {Seed, nullptr}));
+  h.window.SetRunSeed(Seed);
+  QTest::mouseClick(Child<QPushButton>(h.window, "ButtonApply"), Qt::LeftButton);
+  ASSERT_TRUE(h.window.NestDone());
 
   TNestCommandOptions options;
   options.Input = drawing;
@@ -183,7 +176,7 @@ TEST(ObjectMenuContainer, NestsLikeTheBatchCommandsContainerOption) {
   options.Json = "-";
   std::ostringstream out, err;
   TConsoleHost console(err);
-  ASSERT_EQ(RunNestCommand(options, h.texts, console, out), ExitDone) << err.str();
+  ASSERT_EQ(RunNestCommand(options, h.fixture.texts, console, out), ExitDone) << err.str();
   const auto command = nlohmann::ordered_json::parse(out.str());
   const auto window = NestStateJson(h.engine, drawing.string(), {});
   EXPECT_EQ(window["params"]["ContainerMode"], true);

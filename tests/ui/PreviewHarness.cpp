@@ -26,29 +26,31 @@ TNestEngineState FiveInARow() {
   return state;
 }
 
+namespace {
+
+TNestFm& StartOver(TWindowFixture& fixture, TNestEngineState state) {
+  fixture.engine = std::move(state);
+  return fixture.Start();
+}
+
+}  // namespace
+
 TPreviewHarness::TPreviewHarness(TNestEngineState state)
-    : engine(std::move(state)),
-      image1(new QWidget(&window)),
-      image2(new QWidget(&window)),
-      dummyEdit(new QLineEdit(&window)),
-      numericEdit(new TKerfaNumericEdit(kerfa.Path(), '.', &window)),
-      interaction(engine, views, texts, host, [this] { return fileBusy; }, &window) {
-  window.resize(440, 440);
-  image1->setGeometry(QRect(QPoint(6, 6), ImageSize));
-  image2->setGeometry(QRect(QPoint(6, 225), ImageSize));
-  dummyEdit->setGeometry(0, 0, 1, 1);
-  numericEdit->move(310, 6);
-  views.SetImageSizes(ImageSize, ImageSize);
-  interaction.Attach(image1, image2, dummyEdit);
-  RedrawFitted();
+    : window(StartOver(fixture, std::move(state))),
+      engine(fixture.engine),
+      prompts(fixture.Prompts()),
+      views(window.Views()),
+      interaction(window.Interaction()),
+      image1(window.Image1()),
+      image2(window.Image2()),
+      dummyEdit(Child<QLineEdit>(window, "DummyEdit")),
+      numericEdit(Child<TKerfaNumericEdit>(window, "Distance")) {
   window.show();
   window.activateWindow();
   (void)QTest::qWaitForWindowActive(&window);
-}
-
-void TPreviewHarness::RedrawFitted() {
-  views.RedrawDrawingView(fileBusy, true, 0);
-  views.RedrawResultView(true, 1);
+  // The state came with its results before the window had its size: fit
+  // both views to the laid-out window, as the toolbar's fit button does.
+  window.ToolButton1Click();
 }
 
 QPoint TPreviewHarness::DrawingPixel(Double x, Double y) {
@@ -124,6 +126,14 @@ void TMenuAnswer::Answer(TPreviewHarness& harness, const QString& entry) {
     }
   }
   popup->close();
+}
+
+QPoint PixelInside(TPreviewHarness& h, int k) {
+  const TNestOneRec& shape = h.engine.NestShapes.Shape[k];
+  const TNestRect& r = shape.SbpCom[1].Rect;
+  const TBezierNode start = shape.SbpBez[1].Bezier[0];
+  return h.DrawingPixel(start.X + ((r.Left + r.Right) / 2 - start.X) / 10,
+                        start.Y + ((r.Bottom + r.Top) / 2 - start.Y) / 10);
 }
 
 std::vector<QString> Ticked(const std::map<QString, bool>& ticks) {

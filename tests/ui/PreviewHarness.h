@@ -1,6 +1,5 @@
-// A stand-in for the window around the two previews: the images, the focus
-// sink, a numeric edit, the views and the interaction, driven with real
-// mouse and wheel events.
+// The window's previews under the mouse: a window over a small drawing, and
+// real mouse and wheel events on its two images.
 #pragma once
 
 #include <QImage>
@@ -11,47 +10,42 @@
 #include <map>
 
 #include "controls/KerfaNumericEdit.h"
-#include "lang/TranslateForm.h"
 #include "model/NestTypesAndVars.h"
 #include "preview/PreviewViews.h"
-#include "support/TestSupport.h"
+#include "ui/NestForm.h"
+#include "ui/PreviewImage.h"
 #include "ui/PreviewInteraction.h"
+#include "ui/WindowTestSupport.h"
 
 namespace rirezod::test {
-
-/// Both images are this size: 293 × 213 pixels.
-inline constexpr QSize ImageSize(293, 213);
 
 /// Five 20 × 10 mm rectangles in a row, 10 mm apart (x from 30 (k − 1) to
 /// 30 (k − 1) + 20, y from 0 to 10 for shape k), each placed on one
 /// 1000 × 1000 mm sheet; each outline starts in the middle of its left side.
 [[nodiscard]] TNestEngineState FiveInARow();
 
+/// The real window over a given engine state, shown and active, with its
+/// previews drawn fitted as at start-up.
 class TPreviewHarness {
  public:
-  /// Shows the window with `state` loaded and both views drawn, fitted.
   explicit TPreviewHarness(TNestEngineState state);
 
-  /// Redraws both views fitted, as File / Open does.
-  void RedrawFitted();
   /// The pixel of the drawing view on which the drawing's point (x, y) mm
   /// lies at the view's zoom with no pan.
   [[nodiscard]] QPoint DrawingPixel(Double x, Double y);
   /// A pixel 1 mm inside shape `k` of FiveInARow, right of its start point.
   [[nodiscard]] QPoint InsideShape(int k) { return DrawingPixel(30.0 * (k - 1) + 1, 5); }
 
-  TTempFolder kerfa;
-  TNestEngineState engine;
-  TRecordingHost host;
-  TLanguageTables texts = BuiltInLanguageTables();
-  bool fileBusy = false;
-  QWidget window;
-  QWidget* image1;
-  QWidget* image2;
+  TWindowFixture fixture;
+  TNestFm& window;
+  TNestEngineState& engine;
+  TScriptedPrompts& prompts;
+  TPreviewViews& views;
+  TPreviewInteraction& interaction;
+  TPreviewImage* image1;
+  TPreviewImage* image2;
   QLineEdit* dummyEdit;
-  TKerfaNumericEdit* numericEdit;
-  TPreviewViews views{engine};
-  TPreviewInteraction interaction;
+  TKerfaNumericEdit* numericEdit;  ///< "Minimum distance"
 };
 
 /// The pointer enters `image` and comes to rest at `at`.
@@ -86,6 +80,10 @@ class TMenuAnswer {
  private:
   void Answer(TPreviewHarness& harness, const QString& entry);
 };
+
+/// A pixel inside shape `k` as the drawing view shows it: its first start
+/// point moved a tenth of the way to its rectangle's centre.
+[[nodiscard]] QPoint PixelInside(TPreviewHarness& h, int k);
 
 /// The names of the ticked entries in `ticks`.
 [[nodiscard]] std::vector<QString> Ticked(const std::map<QString, bool>& ticks);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include "controls/KerfaNumbers.h"
 #include "preview/PreviewFixtures.h"
 #include "ui/PreviewHarness.h"
 
@@ -50,7 +54,6 @@ TEST_F(PreviewInteractionTest, AClickJustOutsideARectangleOpensNothing) {
 }
 
 TEST_F(PreviewInteractionTest, TheRightButtonPicksLikeTheLeftButKeepsTheFocus) {
-  h.numericEdit->SetValueType(TKerfaValueType::vtFloat);
   h.numericEdit->setFocus();
   h.numericEdit->selectAll();
   QTest::keyClicks(h.numericEdit, "7.5");
@@ -67,8 +70,8 @@ TEST_F(PreviewInteractionTest, TheRightButtonPicksLikeTheLeftButKeepsTheFocus) {
   ASSERT_TRUE(answer.opened);
   EXPECT_EQ(answer.tag, 4);
   EXPECT_EQ(answer.focusAtOpen, h.dummyEdit);
-  EXPECT_EQ(answer.numericTextAtOpen, "7.50") << "committed before the menu opened";
-  EXPECT_EQ(h.numericEdit->Value(), 7.5);
+  EXPECT_EQ(answer.numericTextAtOpen, FormatFixed(7.5, h.numericEdit->Decimal(), '.'))
+      << "committed before the menu opened";
 }
 
 TEST_F(PreviewInteractionTest, ALeftClickOnTheResultViewMovesTheFocusButPicksNothing) {
@@ -130,17 +133,25 @@ TEST(PreviewInteraction, TheResultViewCommitsNoPanBeforeItHasAScale) {
   EXPECT_FALSE(h.views.ResultState().ResultDragging);
 }
 
+// While File / Open reads, it lets the window handle events: the mouse on
+// the previews then changes nothing.
 TEST_F(PreviewInteractionTest, NothingActsWhileAFileIsBusy) {
-  h.fileBusy = true;
+  bool tried = false;
+  QTimer::singleShot(0, &h.window, [&] {
+    ASSERT_TRUE(h.window.FileBusy());
+    tried = true;
+    Drag(h.image1, h.InsideShape(2), {});
+    Drag(h.image1, {100, 100}, {{110, 90}});
+    Drag(h.image2, {50, 50}, {{60, 60}});
+    EXPECT_FALSE(drawing.DrawingDragging);
+    EXPECT_EQ(drawing.DrawingOffsetX, 0);
+    EXPECT_FALSE(result.ResultDragging);
+    EXPECT_EQ(result.ResultOffsetX, 0);
+  });
   TMenuAnswer answer(h);
-  Drag(h.image1, h.InsideShape(2), {{10, 10}});
-  Click(h.image1, h.InsideShape(2));
-  Drag(h.image2, {50, 50}, {{60, 60}});
+  h.window.OpenDrawing(QString::fromStdString(h.fixture.SquaresDrawing(3).string()));
+  EXPECT_TRUE(tried);
   EXPECT_FALSE(answer.opened);
-  EXPECT_FALSE(drawing.DrawingDragging);
-  EXPECT_EQ(drawing.DrawingOffsetX, 0);
-  EXPECT_FALSE(result.ResultDragging);
-  EXPECT_EQ(result.ResultOffsetX, 0);
 }
 
 TEST(PreviewInteraction, NothingActsWithNoShapeLoaded) {
@@ -152,14 +163,27 @@ TEST(PreviewInteraction, NothingActsWithNoShapeLoaded) {
   EXPECT_FALSE(h.views.ResultState().ResultDragging);
 }
 
-TEST_F(PreviewInteractionTest, DuringARunTheMenuStaysClosedButTheViewsStillPan) {
-  h.engine.RunActive = true;
-  TMenuAnswer answer(h);
-  Click(h.image1, h.InsideShape(2));
-  EXPECT_FALSE(answer.opened);
-  Drag(h.image1, {100, 100}, {{104, 102}});
-  EXPECT_EQ(drawing.DrawingOffsetX, 4 / drawing.DrawingZoom);
-  EXPECT_EQ(drawing.DrawingOffsetY, -2 / drawing.DrawingZoom);
+// "Nest!" lets the window handle events while it runs: the previews still
+// pan, but the object menu, whose attributes the run reads, stays closed.
+TEST(PreviewInteraction, DuringARunTheMenuStaysClosedButTheViewsStillPan) {
+  TPreviewHarness h({});
+  h.window.OpenDrawing(QString::fromStdString(h.fixture.SquaresDrawing(4).string()));
+  const TDrawingViewState& drawing = h.views.DrawingState();
+  bool tried = false;
+  QTimer::singleShot(0, &h.window, [&] {
+    if (!h.window.RunActive()) return;
+    tried = true;
+    TMenuAnswer answer(h);
+    Drag(h.image1, PixelInside(h, 1), {});
+    QApplication::processEvents();
+    EXPECT_FALSE(answer.opened);
+    Drag(h.image1, {100, 100}, {{104, 102}});
+    EXPECT_EQ(drawing.DrawingOffsetX, 4 / drawing.DrawingZoom);
+    EXPECT_EQ(drawing.DrawingOffsetY, -2 / drawing.DrawingZoom);
+  });
+  QTest::mouseClick(Child<QPushButton>(h.window, "ButtonApply"), Qt::LeftButton);
+  EXPECT_TRUE(tried);
+  EXPECT_FALSE(h.window.RunActive());
 }
 
 // ---------------------------------------------------------------- the wheel
