@@ -140,6 +140,10 @@ TEST_F(PreviewInteractionTest, NothingActsWhileAFileIsBusy) {
   QTimer::singleShot(0, &h.window, [&] {
     ASSERT_TRUE(h.window.FileBusy());
     tried = true;
+    Hover(h.image1, {77, 33});
+    Hover(h.image2, {77, 33});
+    EXPECT_NE(h.interaction.DrawingPointer().MouseX, 77) << "moves are ignored";
+    EXPECT_NE(h.interaction.ResultPointer().MouseX, 77);
     Drag(h.image1, h.InsideShape(2), {});
     Drag(h.image1, {100, 100}, {{110, 90}});
     Drag(h.image2, {50, 50}, {{60, 60}});
