@@ -161,8 +161,8 @@ TEST(RunNest, AShapeWhoseRectanglesMissItsCentreIsPlacedInsideTheSheet) {
 }
 
 TEST(RunNest, RealDrawingsNestWithoutAnInternalError) {
+  if (const auto missing = test::MissingShared("fixtures/real")) GTEST_SKIP() << *missing;
   const std::filesystem::path real = test::SharedFolder() / "fixtures" / "real";
-  if (!std::filesystem::is_directory(real)) GTEST_SKIP() << "no real drawings in " << real;
   for (const auto& entry : std::filesystem::directory_iterator(real)) {
     const std::string extension = entry.path().extension().string();
     if (extension != ".ai" && extension != ".eps") continue;

@@ -143,13 +143,12 @@ TEST(NestFormRun, StopSortShowsOnlyWhileASortOutRuns) {
 }
 
 TEST(NestFormRun, TheWindowPlacesAsTheBatchCommandDoesAndSavesEveryPlacedShape) {
-  const std::filesystem::path drawing = SharedFolder() / "fixtures" / "letters-10.ai";
-  if (!std::filesystem::exists(drawing)) GTEST_SKIP() << "needs the shared folder's fixtures/letters-10.ai";
+  const std::filesystem::path drawing = Example("sign-job.ai");
   TWindowFixture fixture;
   TNestFm& window = fixture.Start();
   window.SetRunSeed(11);
   window.OpenDrawing(QString::fromStdString(drawing.string()));
-  Child<TKerfaNumericEdit>(window, "Media_Width")->SetValue(300);
+  Child<TKerfaNumericEdit>(window, "Media_Width")->SetValue(1000);
   Child<TKerfaNumericEdit>(window, "Distance")->SetValue(3);
   Child<QComboBox>(window, "Rotate_90")->setCurrentIndex(1);
   Child<QCheckBox>(window, "Genetics_Check")->setChecked(true);
