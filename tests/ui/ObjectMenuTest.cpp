@@ -153,14 +153,13 @@ TEST(ObjectParametersText, TakesItsCaptionsFromTheLanguageTables) {
 /// The pixel of shape `k`'s first start point as the drawing view shows it,
 /// moved a tenth of the way to its rectangle's centre so that it lies inside.
 TEST(ObjectMenuContainer, NestsLikeTheBatchCommandsContainerOption) {
-  const std::filesystem::path drawing = SharedFolder() / "fixtures" / "shapes-5.ai";
-  if (!std::filesystem::exists(drawing)) GTEST_SKIP() << "needs the shared folder's fixtures/";
+  const std::filesystem::path drawing = Example("shapes.ai");
   constexpr int Container = 2;
   constexpr std::uint64_t Seed = 7;
 
   TPreviewHarness h({});
   h.window.OpenDrawing(QString::fromStdString(drawing.string()));
-  ASSERT_EQ(h.engine.NestShapes.Count, 5);
+  ASSERT_EQ(h.engine.NestShapes.Count, 60);
   TMenuAnswer answer(h, "N1000");
   Click(h.image1, PixelInside(h, Container));
   ASSERT_TRUE(answer.opened);
