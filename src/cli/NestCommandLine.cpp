@@ -12,7 +12,7 @@
 namespace rirezod {
 namespace {
 
-std::string ChoiceNames(const TControlSpec& control, std::string_view separator) {
+std::string ChoiceNames(const TControlInfo& control, std::string_view separator) {
   std::string names;
   for (const std::string_view name : control.Choices) {
     names += (names.empty() ? "" : std::string(separator)) + std::string(name);
@@ -20,7 +20,7 @@ std::string ChoiceNames(const TControlSpec& control, std::string_view separator)
   return names;
 }
 
-std::string Help(const TControlSpec& control, const TRunControls& defaults) {
+std::string Help(const TControlInfo& control, const TRunControls& defaults) {
   std::ostringstream help;
   help << '"' << control.Caption << "\" (profile key " << control.Key << "), default ";
   std::visit(
@@ -37,7 +37,7 @@ std::string Help(const TControlSpec& control, const TRunControls& defaults) {
   return help.str();
 }
 
-std::string TypeName(const TControlSpec& control) {
+std::string TypeName(const TControlInfo& control) {
   switch (control.Kind) {
     case TControlKind::Length: return "MM";
     case TControlKind::Choice: return ChoiceNames(control, "|");
@@ -47,7 +47,7 @@ std::string TypeName(const TControlSpec& control) {
 
 /// An option's text as the control's value: a number for lengths, a whole
 /// number for counts, the entry index of a name for choices.
-double OptionValue(const TControlSpec& control, const std::string& text) {
+double OptionValue(const TControlInfo& control, const std::string& text) {
   const std::string source(control.Option);
   if (control.Kind == TControlKind::Choice) {
     for (std::size_t i = 0; i < control.Choices.size(); ++i) {
@@ -69,15 +69,15 @@ double OptionValue(const TControlSpec& control, const std::string& text) {
 /// same checks as a profile's.
 std::vector<CLI::Option*> AddControlOptions(CLI::App& app, std::vector<std::string>& texts) {
   const TRunControls defaults;
-  const std::span<const TControlSpec> specs = ControlSpecs();
-  texts.resize(specs.size());
+  const std::span<const TControlInfo> table = RunControlTable();
+  texts.resize(table.size());
   std::vector<CLI::Option*> options;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const std::string name(specs[i].Option);
-    const std::string help = Help(specs[i], defaults);
-    options.push_back(specs[i].Kind == TControlKind::Check
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::string name(table[i].Option);
+    const std::string help = Help(table[i], defaults);
+    options.push_back(table[i].Kind == TControlKind::Check
                           ? app.add_flag(name, help)
-                          : app.add_option(name, texts[i], help)->type_name(TypeName(specs[i])));
+                          : app.add_option(name, texts[i], help)->type_name(TypeName(table[i])));
   }
   return options;
 }
@@ -169,11 +169,11 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   if (!seed.empty()) options.Seed = SeedValue(seed);
   if (!pngSize.empty()) options.PngSize = PngSizeValue(pngSize);
   options.ProfilesFile = profilesFile.empty() ? defaultProfilesFile : std::filesystem::path(profilesFile);
-  const std::span<const TControlSpec> specs = ControlSpecs();
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  const std::span<const TControlInfo> table = RunControlTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
     if (controls[i]->count() == 0) continue;
-    const double value = specs[i].Kind == TControlKind::Check ? 1.0 : OptionValue(specs[i], texts[i]);
-    options.Controls.push_back({&specs[i], value});
+    const double value = table[i].Kind == TControlKind::Check ? 1.0 : OptionValue(table[i], texts[i]);
+    options.Controls.push_back({&table[i], value});
   }
   return options;
 }

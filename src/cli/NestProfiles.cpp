@@ -12,7 +12,7 @@ namespace {
 
 /// A value as the window writes it: a number with either decimal separator;
 /// check boxes and combo boxes hold whole numbers.
-std::optional<double> ProfileNumber(const TControlSpec& control, std::string_view text) {
+std::optional<double> ProfileNumber(const TControlInfo& control, std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   const std::optional<double> value = ParseAINumber(text);
@@ -33,7 +33,7 @@ std::vector<TControlValue> ReadProfile(const std::filesystem::path& file, const 
     throw TCommandLineError("--profile: no profile \"" + name + "\" in " + file.string());
   }
   std::vector<TControlValue> values;
-  for (const TControlSpec& control : ControlSpecs()) {
+  for (const TControlInfo& control : RunControlTable()) {
     const std::string key(control.Key);
     const char* text = ini.GetValue(name.c_str(), key.c_str(), nullptr);
     if (text == nullptr) continue;

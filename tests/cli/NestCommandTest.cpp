@@ -95,7 +95,7 @@ TEST(RunNestCommand, ARunFillsTheRunsFieldsFromTheEngine) {
   TNestCommandOptions options;
   options.Input = Fixture("shapes-5.ai");
   options.Seed = 1;
-  const TControlSpec& width = ControlSpecs()[0];
+  const TControlInfo& width = RunControlTable()[0];
   options.Controls = {{&width, 600.9}};
   const TCommandResult result = RunCommand(options);
   ASSERT_EQ(result.exitCode, ExitDone);
@@ -127,7 +127,7 @@ TEST(RunNestCommand, TheSameSeedGivesTheSameSortOut) {
   TNestCommandOptions options;
   options.Input = Fixture("shapes-5.ai");
   options.Seed = 42;
-  const TControlSpec& sortout = ControlSpecs()[9];
+  const TControlInfo& sortout = RunControlTable()[9];
   ASSERT_EQ(sortout.Key, "Genetics_Check");
   options.Controls = {{&sortout, 1}};
   const TCommandResult first = RunCommand(options);
