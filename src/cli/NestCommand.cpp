@@ -1,7 +1,10 @@
 #include "cli/NestCommand.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "cli/NestJson.h"
 #include "cli/NestPng.h"
@@ -25,6 +28,23 @@ void MarkContainer(TNestEngineState& state, int index) {
   }
   TNestOneRec& shape = state.NestShapes.Shape[index];
   shape.UserAttr = (shape.UserAttr & ~UserAttrContainerMask) | UserAttrContainer;
+}
+
+/// Refuses an output that names the input drawing itself, also through a
+/// link: writing it would replace the drawing, and the objects that found no
+/// place would be gone from it.
+void RefuseOutputsOverTheInput(const TNestCommandOptions& options) {
+  const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+      {"-o", &options.Output}, {"--json", &options.Json}, {"--png", &options.Png}};
+  for (const auto& [option, file] : outputs) {
+    if (!*file || (**file == "-" && file == &options.Json)) continue;
+    std::error_code error;
+    if (std::filesystem::equivalent(options.Input, **file, error)) {
+      throw TCommandLineError(std::string(option) + ": " + **file +
+                              " is the input drawing itself; writing it would replace the "
+                              "drawing, so choose another file");
+    }
+  }
 }
 
 /// Reads the input; false, after saying why, when it gives no object.
@@ -73,6 +93,7 @@ TRunControls ResolveRunControls(const TNestCommandOptions& options) {
 int RunNestCommand(const TNestCommandOptions& options, const TLanguageTables& texts,
                    TConsoleHost& host, std::ostream& out) {
   const TRunControls controls = ResolveRunControls(options);
+  RefuseOutputsOverTheInput(options);
   TNestEngineState state;
   TCommandSeconds seconds;
 

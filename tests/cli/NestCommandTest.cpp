@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cli/NestJson.h"
+#include "support/FileConditions.h"
 #include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
 
@@ -234,6 +235,67 @@ TEST(RunNestCommand, TheOutputHoldsThePlacedShapesAndAFailedSaveEndsWithExitCode
   EXPECT_EQ(failed.exitCode, ExitOutputFailed);
   EXPECT_THAT(failed.err, HasSubstr("File not saved!\n" + folder.Path().string() +
                                     "\nIt is a folder\n"));
+}
+
+/// A drawing of two squares: one of 20 mm and one of 1100 mm, which no sheet
+/// of the default 1000 × 1000 mm holds.
+std::filesystem::path OneSquareTooLarge(const test::TTempFolder& folder) {
+  return folder.Write("squares.ai",
+                      "%!PS-Adobe-3.0\n"
+                      "0 0 m\n56.7 0 l\n56.7 56.7 l\n0 56.7 l\n0 0 l\nf\n"
+                      "100 0 m\n3218 0 l\n3218 100 l\n100 100 l\n100 0 l\nf\n");
+}
+
+TEST(RunNestCommand, AnOutputNamingTheInputDrawingIsRefused) {
+  const test::TTempFolder folder;
+  const std::filesystem::path input = OneSquareTooLarge(folder);
+  const std::string drawing = test::FileText(input);
+  std::filesystem::create_symlink(input.filename(), folder.Path() / "link.ai");
+  for (const std::filesystem::path& same : {input, folder.Path() / "link.ai"}) {
+    for (const int output : {0, 1, 2}) {
+      SCOPED_TRACE(same.string() + " as output " + std::to_string(output));
+      TNestCommandOptions options;
+      options.Input = input;
+      (output == 0 ? options.Output : output == 1 ? options.Json : options.Png) = same.string();
+      try {
+        (void)RunCommand(options);
+        ADD_FAILURE() << "accepted";
+      } catch (const TCommandLineError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(" is the input drawing itself"));
+      }
+    }
+  }
+  EXPECT_EQ(test::FileText(input), drawing);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.ai"));
+}
+
+TEST(RunNestCommand, JsonAndPngAreWrittenLikeASave) {
+  const test::TTempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "files");
+  const std::filesystem::path json = folder.Write("files/model.json", "old");
+  const std::filesystem::path png = folder.Write("files/result.png", "old");
+  std::filesystem::create_symlink("files/model.json", folder.Path() / "model.json");
+  std::filesystem::create_symlink("files/result.png", folder.Path() / "result.png");
+  TNestCommandOptions options;
+  options.Input = Rectangle();
+  options.Json = (folder.Path() / "model.json").string();
+  options.Png = (folder.Path() / "result.png").string();
+  ASSERT_EQ(RunCommand(options).exitCode, ExitDone);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "model.json"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "result.png"));
+  EXPECT_EQ(TJson::parse(test::FileText(json))["shapes"].size(), 1u);
+  EXPECT_THAT(test::FileText(png), ::testing::StartsWith("\x89PNG"));
+
+  // A disk that fills up keeps the JSON written before.
+  std::ofstream(json, std::ios::trunc) << "old";
+#if defined(__unix__)
+  {
+    const test::TFileSizeLimit limit(64);
+    options.Png.reset();
+    EXPECT_EQ(RunCommand(options).exitCode, ExitOutputFailed);
+  }
+  EXPECT_EQ(test::FileText(json), "old");
+#endif
 }
 
 TEST(UsedLength, TheHighestTopOfAPlacedShapeCountingWholeSheetsBelow) {
