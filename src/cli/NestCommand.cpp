@@ -47,39 +47,46 @@ void RefuseOutputsOverTheInput(const TNestCommandOptions& options) {
   }
 }
 
-/// Reads the input; false, after saying why, when it gives no object.
+/// Reads the input; false, after saying why, when it gives no object. The
+/// reader's messages follow the input's name, so that a batch loop's log
+/// says which file they are about.
 bool ReadInput(TNestEngineState& state, const TNestCommandOptions& options, TConsoleHost& host) {
   const int messagesBefore = host.MessageCount();
+  host.SetMessageSubject(options.Input.string());
   LoadAIFile(state, options.Input, host);
-  if (state.NestShapes.Count > 0) return true;
   // The reader has said why, unless the drawing simply holds no object.
-  if (host.MessageCount() == messagesBefore) {
-    host.ShowMessage(options.Input.string() + ": the drawing holds no object");
-  }
-  return false;
+  const bool read = state.NestShapes.Count > 0;
+  if (!read && host.MessageCount() == messagesBefore) host.ShowMessage("the drawing holds no object");
+  host.SetMessageSubject({});
+  return read;
 }
 
-/// Writes every output asked for, one step each; false when one of them
-/// could not be written.
-bool WriteOutputs(TNestEngineState& state, const TNestCommandOptions& options,
-                  const TCommandSeconds& seconds, TConsoleHost& host, std::ostream& out) {
-  bool written = true;
+/// What writing the outputs came to.
+struct TOutputsWritten {
+  bool All = true;  ///< every output asked for was written
+  bool Saved = false;  ///< -o was written, and its save has warned of objects left out
+};
+
+/// Writes every output asked for, one step each.
+TOutputsWritten WriteOutputs(TNestEngineState& state, const TNestCommandOptions& options,
+                             const TCommandSeconds& seconds, TConsoleHost& host, std::ostream& out) {
+  TOutputsWritten result;
   if (options.Output) {
     // The writer says itself why a save failed.
-    const bool saved = SaveResultAsAI(state, *options.Output, host);
-    written = written && saved;
+    result.Saved = SaveResultAsAI(state, *options.Output, host);
+    result.All = result.Saved;
   }
   if (options.Json) {
     const bool ok = WriteJson(NestStateJson(state, options.Input.string(), seconds), *options.Json, out);
     if (!ok) host.ShowMessage("Cannot write the JSON to " + *options.Json);
-    written = written && ok;
+    result.All = result.All && ok;
   }
   if (options.Png) {
     const bool ok = WriteResultPng(state, *options.Png, options.PngSize);
     if (!ok) host.ShowMessage("Cannot write the PNG to " + *options.Png);
-    written = written && ok;
+    result.All = result.All && ok;
   }
-  return written;
+  return result;
 }
 
 }  // namespace
@@ -107,7 +114,11 @@ int RunNestCommand(const TNestCommandOptions& options, const TLanguageTables& te
     RunNest(state, host, controls, texts, {options.Seed, &seconds.Run});
   }
   host.EndProgress();
-  if (!WriteOutputs(state, options, seconds, host, out)) return ExitOutputFailed;
+  const TOutputsWritten written = WriteOutputs(state, options, seconds, host, out);
+  // Whatever was written, a run that left objects out says so, once.
+  const int unplaced = options.LoadOnly ? 0 : UnplacedCount(state.NestShapes);
+  if (unplaced > 0 && !written.Saved) host.ShowMessage(UnplacedWarning(unplaced));
+  if (!written.All) return ExitOutputFailed;
   return state.NestError ? ExitInternalError : ExitDone;
 }
 

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -45,10 +46,23 @@ std::string TypeName(const TControlInfo& control) {
   }
 }
 
+/// A check box's state as an option's value: true/false, 1/0 or yes/no, in
+/// any case; 1 or 0.
+double CheckValue(const TControlInfo& control, const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "true" || lower == "1" || lower == "yes") return 1;
+  if (lower == "false" || lower == "0" || lower == "no") return 0;
+  throw TCommandLineError(std::string(control.Option) + ": \"" + text +
+                          "\" is not one of true, false, 1, 0, yes, no");
+}
+
 /// An option's text as the control's value: a number for lengths, a whole
-/// number for counts, the entry index of a name for choices.
+/// number for counts, the entry index of a name for choices, 1 or 0 for a
+/// check box.
 double OptionValue(const TControlInfo& control, const std::string& text) {
   const std::string source(control.Option);
+  if (control.Kind == TControlKind::Check) return CheckValue(control, text);
   if (control.Kind == TControlKind::Choice) {
     for (std::size_t i = 0; i < control.Choices.size(); ++i) {
       if (control.Choices[i] == text) return static_cast<double>(i);
@@ -60,8 +74,15 @@ double OptionValue(const TControlInfo& control, const std::string& text) {
   if (control.Kind == TControlKind::Whole && std::trunc(*value) != *value) {
     throw TCommandLineError(source + ": " + text + " is not a whole number");
   }
-  ValidateControlValue(control, *value, source);
+  ValidateControlValue(control, *value, text, source);
   return *value;
+}
+
+/// A check box's flag: "--sortout" alone or with a value, and its negation
+/// "--no-sortout"; the last one given wins.
+std::string CheckFlagNames(const TControlInfo& control) {
+  const std::string name(control.Option);
+  return name + "{true},!--no-" + name.substr(2) + "{false}";
 }
 
 /// The options of the run parameters, one per control; the texts are read
@@ -76,10 +97,21 @@ std::vector<CLI::Option*> AddControlOptions(CLI::App& app, std::vector<std::stri
     const std::string name(table[i].Option);
     const std::string help = Help(table[i], defaults);
     options.push_back(table[i].Kind == TControlKind::Check
-                          ? app.add_flag(name, help)
+                          ? app.add_flag(CheckFlagNames(table[i]), texts[i], help)
                           : app.add_option(name, texts[i], help)->type_name(TypeName(table[i])));
   }
   return options;
+}
+
+/// A container: a whole number; whether the drawing has that object is
+/// checked once it has been read.
+int ContainerValue(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    throw TCommandLineError("--container: \"" + text + "\" is not a whole number");
+  }
+  return value;
 }
 
 /// A seed: a whole number that fits 64 bits, no sign.
@@ -145,9 +177,11 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   std::vector<std::string> texts;
   const std::vector<CLI::Option*> controls = AddControlOptions(app, texts);
   std::string seed;
-  app.add_option("--seed", seed, "seed of the sort-out's random generator (0..2^64-1)")->type_name("N");
-  app.add_option("--container", options.Container, "use shape N (1-based) as the container")
-      ->type_name("N");
+  CLI::Option* seedOption =
+      app.add_option("--seed", seed, "seed of the sort-out's random generator (0..2^64-1)")->type_name("N");
+  std::string container;
+  CLI::Option* containerOption =
+      app.add_option("--container", container, "use shape N (1-based) as the container")->type_name("N");
   app.add_flag("--quiet", options.Quiet, "no progress output");
   CLI::Option* png = app.add_option("--png", options.Png, "render the result view into a PNG")
                          ->type_name("FILE.png");
@@ -166,14 +200,15 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
     throw TCommandLineError(std::string(error.what()) + " (see --help)");
   }
   options.Input = input;
-  if (!seed.empty()) options.Seed = SeedValue(seed);
+  // Given but empty is a mistake too, never "seed from the clock" or "no container".
+  if (seedOption->count() > 0) options.Seed = SeedValue(seed);
+  if (containerOption->count() > 0) options.Container = ContainerValue(container);
   if (!pngSize.empty()) options.PngSize = PngSizeValue(pngSize);
   options.ProfilesFile = profilesFile.empty() ? defaultProfilesFile : std::filesystem::path(profilesFile);
   const std::span<const TControlInfo> table = RunControlTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (controls[i]->count() == 0) continue;
-    const double value = table[i].Kind == TControlKind::Check ? 1.0 : OptionValue(table[i], texts[i]);
-    options.Controls.push_back({&table[i], value});
+    options.Controls.push_back({&table[i], OptionValue(table[i], texts[i])});
   }
   return options;
 }

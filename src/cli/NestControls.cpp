@@ -46,19 +46,20 @@ std::span<const TControlInfo> RunControlTable() {
   return table;
 }
 
-void ValidateControlValue(const TControlInfo& control, double value, const std::string& source) {
+void ValidateControlValue(const TControlInfo& control, double value, const std::string& typed,
+                          const std::string& source) {
   switch (control.Kind) {
     case TControlKind::Length:
     case TControlKind::Whole:
       if (!(value >= control.Min && value <= control.Max)) {
-        throw TCommandLineError(source + ": " + Number(value) + " is outside the range " +
+        throw TCommandLineError(source + ": " + typed + " is outside the range " +
                                 Number(control.Min) + ".." + Number(control.Max));
       }
       return;
     case TControlKind::Choice:
       if (!(value >= 0 && value < static_cast<double>(control.Choices.size()) &&
             std::trunc(value) == value)) {
-        throw TCommandLineError(source + ": " + Number(value) + " is not an entry; the entries are " +
+        throw TCommandLineError(source + ": " + typed + " is not an entry; the entries are " +
                                 ChoiceList(control));
       }
       return;

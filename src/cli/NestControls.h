@@ -51,9 +51,11 @@ struct TControlValue {
   double Value = 0;
 };
 
-/// Checks `value` against what `control` accepts; throws TCommandLineError
-/// naming `source` (an option or a profile entry) and the range or choices.
-void ValidateControlValue(const TControlInfo& control, double value, const std::string& source);
+/// Checks `value`, read from the text `typed`, against what `control`
+/// accepts; throws TCommandLineError naming `source` (an option or a profile
+/// entry), the value as typed and the range or choices.
+void ValidateControlValue(const TControlInfo& control, double value, const std::string& typed,
+                          const std::string& source);
 
 /// `controls` with each of `values` applied in order, so that later ones win.
 [[nodiscard]] TRunControls ApplyControlValues(TRunControls controls,

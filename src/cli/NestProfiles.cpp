@@ -44,7 +44,7 @@ std::vector<TControlValue> ReadProfile(const std::filesystem::path& file, const 
       throw TCommandLineError(source + ": \"" + text + "\" is not a " +
                               (control.Kind == TControlKind::Length ? "number" : "whole number"));
     }
-    ValidateControlValue(control, *value, source);
+    ValidateControlValue(control, *value, text, source);
     values.push_back({&control, control.Kind == TControlKind::Check ? (*value != 0 ? 1.0 : 0.0) : *value});
   }
   return values;

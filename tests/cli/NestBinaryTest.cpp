@@ -183,8 +183,11 @@ TEST(RirezodNest, ExitCodesTellBadCommandLinesFromUnreadableInputs) {
        "--width: 5 is outside the range 10..15000"},
       {"in.ai --no-such-option", 2, "--no-such-option"},
       {"missing.ai --load-only", 1, "Ошибка открытия файла"},
-      {Quoted(test::TestDataFolder() / "cli" / "Profiles.ini"), 1, "Формат не поддерживается"},
+      {Quoted(test::TestDataFolder() / "cli" / "Profiles.ini"), 1,
+       "Profiles.ini: Формат не поддерживается\n"},
       {Quoted(drawing) + " -o " + Quoted(drawing), 2, "is the input drawing itself"},
+      {"in.ai --seed \"\"", 2, "--seed: \"\" is not a whole number"},
+      {"in.ai --sortout=banana", 2, "--sortout: \"banana\" is not one of"},
       {"--help", 0, "Usage: rirezod-nest"},
       {Quoted(test::TestDataFolder() / "vecfrmt" / "rectangle.ai") + " -o " +
            Quoted(folder.Path()),

@@ -170,7 +170,7 @@ TEST(RunNestCommand, InputsThatGiveNoObjectEndWithExitCode1) {
   const Case cases[] = {
       {"missing", folder.Path() / "missing.ai", "Ошибка открытия файла\n"},
       {"unsupported", folder.Write("text.ai", "plain text\n"), "Формат не поддерживается\n"},
-      {"no object", folder.Write("empty.ai", "%!PS-Adobe-3.0\n%%EOF\n"), "holds no object\n"},
+      {"no object", folder.Write("empty.ai", "%!PS-Adobe-3.0\n%%EOF\n"), "the drawing holds no object\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,7 +178,8 @@ TEST(RunNestCommand, InputsThatGiveNoObjectEndWithExitCode1) {
     options.Input = c.input;
     const TCommandResult result = RunCommand(options);
     EXPECT_EQ(result.exitCode, ExitInputUnreadable);
-    EXPECT_THAT(result.err, HasSubstr(c.message));
+    // The input's name first, so that a batch loop's log says which file failed.
+    EXPECT_EQ(result.err, c.input.string() + ": " + c.message);
     EXPECT_TRUE(result.json.is_null()) << "nothing is written";
   }
 }
@@ -244,6 +245,38 @@ std::filesystem::path OneSquareTooLarge(const test::TTempFolder& folder) {
                       "%!PS-Adobe-3.0\n"
                       "0 0 m\n56.7 0 l\n56.7 56.7 l\n0 56.7 l\n0 0 l\nf\n"
                       "100 0 m\n3218 0 l\n3218 100 l\n100 100 l\n100 0 l\nf\n");
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(RunNestCommand, ARunThatLeavesObjectsOutWarnsOnceWhateverTheOutputs) {
+  const test::TTempFolder folder;
+  const std::string warning = "Warning!\nNot all objects are nested!\n1 object(s) skiped!\n";
+  struct Case {
+    const char* name;
+    bool save;
+    bool png;
+  };
+  const Case cases[] = {
+      {"JSON only", false, false}, {"with --png", false, true}, {"with -o", true, false}, {"with -o and --png", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNestCommandOptions options;
+    options.Input = OneSquareTooLarge(folder);
+    options.Seed = 1;
+    if (c.save) options.Output = (folder.Path() / "nested.ai").string();
+    if (c.png) options.Png = (folder.Path() / "nested.png").string();
+    const TCommandResult result = RunCommand(options);
+    EXPECT_EQ(result.exitCode, ExitDone);
+    EXPECT_EQ(result.json["unplaced"], 1);
+    EXPECT_EQ(Occurrences(result.err, warning), 1) << result.err;
+  }
+  TNestCommandOptions loadOnly = LoadOnly(OneSquareTooLarge(folder));
+  EXPECT_EQ(RunCommand(loadOnly).err, "") << "without a run nothing was left out";
 }
 
 TEST(RunNestCommand, AnOutputNamingTheInputDrawingIsRefused) {
