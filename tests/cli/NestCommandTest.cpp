@@ -124,6 +124,81 @@ TEST(RunNestCommand, ARunFillsTheRunsFieldsFromTheEngine) {
   EXPECT_GE(json["seconds"]["place"].get<double>(), 0);
 }
 
+/// The control of `option` set to `value`, as the command line gives it.
+TControlValue ControlValue(std::string_view option, double value) {
+  for (const TControlInfo& control : RunControlTable()) {
+    if (control.Option == option) return {&control, value};
+  }
+  throw std::invalid_argument("no control " + std::string(option));
+}
+
+/// Two squares of 60 mm: a sheet of 100 × 100 mm holds one, so the run lays
+/// out a second sheet.
+std::filesystem::path TwoLargeSquares(const test::TTempFolder& folder) {
+  return folder.Write("two.ai",
+                      "%!PS-Adobe-3.0\n"
+                      "0 0 m\n170 0 l\n170 170 l\n0 170 l\n0 0 l\nf\n"
+                      "200 0 m\n370 0 l\n370 170 l\n200 170 l\n200 0 l\nf\n");
+}
+
+TEST(RunNestCommand, BlockPositionAndDistanceLayOutTheSecondSheet) {
+  const test::TTempFolder folder;
+  struct Case {
+    const char* position;
+    double entry;
+    double distance;
+    double dx;
+    double dy;
+  };
+  const Case cases[] = {
+      {"auto: a sheet as high as wide goes right to left", 0, 150, -250, 0},
+      {"right-left", 1, 40, -140, 0},
+      {"left-right", 2, 40, 140, 0},
+      {"top-bottom", 3, 40, 0, -140},
+      {"bottom-top", 4, 0, 0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    TNestCommandOptions options;
+    options.Input = TwoLargeSquares(folder);
+    options.Seed = 1;
+    options.Controls = {ControlValue("--width", 100), ControlValue("--height", 100),
+                        ControlValue("--block-position", c.entry), ControlValue("--block-distance", c.distance)};
+    const TCommandResult result = RunCommand(options);
+    ASSERT_EQ(result.exitCode, ExitDone);
+    ASSERT_EQ(result.json["sheets"].size(), 2u);
+    const TJson& sheets = result.json["sheets"];
+    EXPECT_EQ(sheets[1]["x"].get<double>() - sheets[0]["x"].get<double>(), c.dx);
+    EXPECT_EQ(sheets[1]["y"].get<double>() - sheets[0]["y"].get<double>(), c.dy);
+  }
+}
+
+TEST(RunNestCommand, TheApproximationChoosesTheOutlineTheRunUses) {
+  // A compound path of two triangles: two outlines as drawn, two rectangles,
+  // or one rectangle round the whole object.
+  const test::TTempFolder folder;
+  const std::filesystem::path input = folder.Write(
+      "triangles.ai",
+      "%!PS-Adobe-3.0\n*u\n0 0 m\n100 0 l\n0 100 l\n0 0 l\nf\n"
+      "200 0 m\n300 0 l\n300 100 l\n200 0 l\nf\n*U\n");
+  std::vector<TJson> working;
+  for (const double approximation : {0, 1, 2, 3}) {
+    TNestCommandOptions options;
+    options.Input = input;
+    options.Seed = 1;
+    options.Controls = {ControlValue("--approximation", approximation)};
+    const TCommandResult result = RunCommand(options);
+    ASSERT_EQ(result.exitCode, ExitDone);
+    EXPECT_EQ(result.json["params"]["Approximation"], approximation);
+    working.push_back(result.json["shapes"][0]["workingSubpaths"]);
+  }
+  EXPECT_EQ(working[0], working[1]) << "Auto takes the shape's own level, High here";
+  EXPECT_EQ(working[1].size(), 2u);
+  EXPECT_EQ(working[2].size(), 2u);
+  EXPECT_NE(working[2], working[1]) << "Middle: the subpaths' rectangles";
+  EXPECT_EQ(working[3].size(), 1u) << "Draft: one rectangle";
+}
+
 TEST(RunNestCommand, TheSameSeedGivesTheSameSortOut) {
   TNestCommandOptions options;
   options.Input = Fixture("shapes-5.ai");
