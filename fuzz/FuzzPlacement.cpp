@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "FuzzHost.h"
 #include "lang/TranslateForm.h"
 #include "run/NestRun.h"
+#include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
 
 namespace {
@@ -70,7 +70,7 @@ void CheckPlacements(const TNestEngineState& state) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   TNestEngineState state;
-  fuzz::TSilentHost host;
+  test::TSilentHost host;
   LoadAIStream(state, in, size, host);
   if (!WithinBounds(state)) return 0;
   static const TLanguageTables texts = BuiltInLanguageTables();

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "FuzzHost.h"
+#include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
 
 namespace {
@@ -37,7 +37,7 @@ void CheckConsistent(const rirezod::TNestEngineState& state) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   rirezod::TNestEngineState state;
-  rirezod::fuzz::TSilentHost host;
+  rirezod::test::TSilentHost host;
   rirezod::LoadAIStream(state, in, size, host);
   CheckConsistent(state);
   return 0;

@@ -103,41 +103,39 @@ std::vector<CLI::Option*> AddControlOptions(CLI::App& app, std::vector<std::stri
   return options;
 }
 
+/// The whole of `text` as a whole number of type T; none when it is not one
+/// or does not fit.
+template <typename T>
+std::optional<T> WholeNumber(std::string_view text) {
+  T value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 /// A container: a whole number; whether the drawing has that object is
 /// checked once it has been read.
 int ContainerValue(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    throw TCommandLineError("--container: \"" + text + "\" is not a whole number");
-  }
-  return value;
+  const std::optional<int> value = WholeNumber<int>(text);
+  if (!value) throw TCommandLineError("--container: \"" + text + "\" is not a whole number");
+  return *value;
 }
 
 /// A seed: a whole number that fits 64 bits, no sign.
 std::uint64_t SeedValue(const std::string& text) {
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
+  const std::optional<std::uint64_t> value = WholeNumber<std::uint64_t>(text);
+  if (!value) {
     throw TCommandLineError("--seed: \"" + text + "\" is not a whole number of 0..18446744073709551615");
   }
-  return value;
-}
-
-/// A whole number of pixels, the whole of `digits`.
-std::optional<int> PixelCount(std::string_view digits) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
+  return *value;
 }
 
 /// A PNG size "WxH": width and height in whole pixels, each 1..MaxPngSide.
 TPngSize PngSizeValue(const std::string& text) {
   const std::size_t x = text.find('x');
-  const std::optional<int> width = PixelCount(std::string_view(text).substr(0, x));
+  const std::optional<int> width = WholeNumber<int>(std::string_view(text).substr(0, x));
   const std::optional<int> height =
-      x == std::string::npos ? std::nullopt : PixelCount(std::string_view(text).substr(x + 1));
+      x == std::string::npos ? std::nullopt : WholeNumber<int>(std::string_view(text).substr(x + 1));
   if (!width || !height) {
     throw TCommandLineError("--png-size: \"" + text + "\" is not WIDTHxHEIGHT in whole pixels");
   }
