@@ -82,7 +82,7 @@ double OptionValue(const TControlInfo& control, const std::string& text) {
 /// "--no-sortout"; the last one given wins.
 std::string CheckFlagNames(const TControlInfo& control) {
   const std::string name(control.Option);
-  return name + "{true},!--no-" + name.substr(2) + "{false}";
+  return name + ",!--no-" + name.substr(2);
 }
 
 /// The options of the run parameters, one per control; the texts are read
