@@ -37,14 +37,15 @@ fs::path TemporaryName(const fs::path& target) {
 }  // namespace
 
 TSafeFileWriter::TSafeFileWriter(fs::path target) : target_(std::move(target)) {
-  FollowLinks();
-  if (error_.empty()) CheckTarget();
+  CheckTarget();
   if (!error_.empty()) return;
   if (direct_) {
     OpenDirectly();
-  } else {
-    CreateTemporary();
+    return;
   }
+  FollowLinks();
+  if (error_.empty()) CheckExistingFile();
+  if (error_.empty()) CreateTemporary();
 }
 
 TSafeFileWriter::~TSafeFileWriter() {
@@ -52,6 +53,20 @@ TSafeFileWriter::~TSafeFileWriter() {
   out_.close();
   std::error_code ignored;
   fs::remove(temporary_, ignored);
+}
+
+void TSafeFileWriter::CheckTarget() {
+  // The status follows links as opening does, also the system's own links
+  // such as /dev/stdout, whose text names no file.
+  std::error_code error;
+  const fs::file_status status = fs::status(target_, error);
+  if (fs::is_directory(status)) {
+    Fail("It is a folder");
+    return;
+  }
+  // Only a regular file is replaced; a device or a pipe is written into, and
+  // is not probed first: opening a pipe waits until someone reads it.
+  direct_ = fs::exists(status) && !fs::is_regular_file(status);
 }
 
 void TSafeFileWriter::FollowLinks() {
@@ -68,19 +83,11 @@ void TSafeFileWriter::FollowLinks() {
   Fail(std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
 }
 
-void TSafeFileWriter::CheckTarget() {
+void TSafeFileWriter::CheckExistingFile() {
   std::error_code error;
   const fs::file_status status = fs::status(target_, error);
-  if (fs::is_directory(status)) {
-    Fail("It is a folder");
-    return;
-  }
   targetExists_ = fs::exists(status);
   if (!targetExists_) return;
-  // Only a regular file is replaced; a device or a pipe is written into, and
-  // is not probed first: opening a pipe waits until someone reads it.
-  direct_ = !fs::is_regular_file(status);
-  if (direct_) return;
   targetPermissions_ = status.permissions();
   // A file that may not be written is not replaced either, even where its
   // folder would allow the rename. Opening it for appending changes nothing.

@@ -41,8 +41,9 @@ class TSafeFileWriter {
   [[nodiscard]] const std::string& Error() const { return error_; }
 
  private:
-  void FollowLinks();
   void CheckTarget();
+  void FollowLinks();
+  void CheckExistingFile();
   void OpenDirectly();
   void CreateTemporary();
   [[nodiscard]] bool ReplaceTarget();

@@ -124,5 +124,22 @@ TEST(TSafeFileWriter, ANamedPipeIsWrittenIntoNotReplaced) {
 
 #endif
 
+#if defined(__linux__)
+TEST(TSafeFileWriter, ASystemLinkToAPipeIsWrittenInto) {
+  // /proc/self/fd/N, like /dev/stdout, is a link whose text names no file.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const fs::path link = "/proc/self/fd/" + std::to_string(ends[1]);
+  const bool written = WriteWhole(link, "to standard output");
+  close(ends[1]);
+  std::string received(64, '\0');
+  const ssize_t count = read(ends[0], received.data(), received.size());
+  close(ends[0]);
+  EXPECT_TRUE(written);
+  received.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+  EXPECT_EQ(received, "to standard output");
+}
+#endif
+
 }  // namespace
 }  // namespace rirezod
