@@ -35,7 +35,8 @@ struct TRunOptions {
 /// their size, the rasters that take most of it.
 [[nodiscard]] std::string OutOfMemoryMessage(const TNestEngineState& state);
 
-/// One whole run: reset, read the parameters, select each shape's outline,
+/// One whole run: reset, read the parameters (telling the host when a
+/// sort-out will run), select each shape's outline,
 /// prepare, place, report an internal error (or memory running out) through
 /// the host. Returns false
 /// without doing anything when a run is already active (the window's event
