@@ -6,18 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "model/NestHost.h"
+#include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
 
 namespace {
-
-class TSilentHost : public rirezod::TNestHost {
- public:
-  void ProgressChanged(int) override {}
-  bool StopRequested() override { return false; }
-  void ShapePlaced(int) override {}
-  void ShowMessage(const std::string&) override {}
-};
 
 void Require(bool condition) {
   if (!condition) std::abort();
@@ -45,7 +37,7 @@ void CheckConsistent(const rirezod::TNestEngineState& state) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   rirezod::TNestEngineState state;
-  TSilentHost host;
+  rirezod::test::TSilentHost host;
   rirezod::LoadAIStream(state, in, size, host);
   CheckConsistent(state);
   return 0;

@@ -14,8 +14,9 @@ for target in build-fuzz/fuzz/fuzz_*; do
   corpus="build-fuzz/corpus-$name"
   mkdir -p "$corpus"
   echo "Fuzzing $name for ${seconds}s" >&2
-  seeds=()
-  [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+  # Every target reads drawings: the reader's seed drawings start each one.
+  seeds=("fuzz/seeds/fuzz_reader")
+  [ "$name" != fuzz_reader ] && [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
   "$target" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -max_len=65536 \
     -print_final_stats=1 2>&1 | tail -n 5
 done

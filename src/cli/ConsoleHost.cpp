@@ -29,7 +29,7 @@ void TConsoleHost::ProgressChanged(int position) {
 
 void TConsoleHost::ShowMessage(const std::string& text) {
   EndProgress();
-  std::string line = text;
+  std::string line = subject_.empty() ? text : subject_ + ": " + text;
   for (char& c : line) c = c == '\r' ? '\n' : c;
   err_ << line << '\n' << std::flush;
   ++messages_;

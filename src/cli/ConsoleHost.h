@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "model/NestHost.h"
 
@@ -21,8 +22,13 @@ class TConsoleHost : public TNestHost {
   void ProgressChanged(int position) override;
   bool StopRequested() override { return false; }
   void ShapePlaced(int /*shape*/) override {}
-  /// One line per message; carriage returns become line breaks.
+  /// One line per message; carriage returns become line breaks. The subject,
+  /// when set, comes first, followed by ": ".
   void ShowMessage(const std::string& text) override;
+
+  /// What the following messages are about (the input, while it is read);
+  /// empty for none.
+  void SetMessageSubject(std::string subject) { subject_ = std::move(subject); }
 
   /// Removes the progress bar from the terminal's line, if one is drawn.
   void EndProgress();
@@ -35,6 +41,7 @@ class TConsoleHost : public TNestHost {
   bool barDrawn_ = false;
   int shownPosition_ = -1;
   int messages_ = 0;
+  std::string subject_;
 };
 
 /// True when standard error is a terminal.

@@ -1,7 +1,10 @@
 #include "cli/NestCommand.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "cli/NestJson.h"
 #include "cli/NestPng.h"
@@ -27,39 +30,63 @@ void MarkContainer(TNestEngineState& state, int index) {
   SetUserAttrEntry(state.NestShapes, index, UserAttrContainer, true);
 }
 
-/// Reads the input; false, after saying why, when it gives no object.
-bool ReadInput(TNestEngineState& state, const TNestCommandOptions& options, TConsoleHost& host) {
-  const int messagesBefore = host.MessageCount();
-  LoadAIFile(state, options.Input, host);
-  if (state.NestShapes.Count > 0) return true;
-  // The reader has said why, unless the drawing simply holds no object.
-  if (host.MessageCount() == messagesBefore) {
-    host.ShowMessage(options.Input.string() + ": the drawing holds no object");
+/// Refuses an output that names the input drawing itself, also through a
+/// link: writing it would replace the drawing, and the objects that found no
+/// place would be gone from it.
+void RefuseOutputsOverTheInput(const TNestCommandOptions& options) {
+  const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+      {"-o", &options.Output}, {"--json", &options.Json}, {"--png", &options.Png}};
+  for (const auto& [option, file] : outputs) {
+    if (!*file || (**file == "-" && file == &options.Json)) continue;
+    std::error_code error;
+    if (std::filesystem::equivalent(options.Input, **file, error)) {
+      throw TCommandLineError(std::string(option) + ": " + **file +
+                              " is the input drawing itself; writing it would replace the "
+                              "drawing, so choose another file");
+    }
   }
-  return false;
 }
 
-/// Writes every output asked for, one step each; false when one of them
-/// could not be written.
-bool WriteOutputs(TNestEngineState& state, const TNestCommandOptions& options,
-                  const TCommandSeconds& seconds, TConsoleHost& host, std::ostream& out) {
-  bool written = true;
+/// Reads the input; false, after saying why, when it gives no object. The
+/// reader's messages follow the input's name, so that a batch loop's log
+/// says which file they are about.
+bool ReadInput(TNestEngineState& state, const TNestCommandOptions& options, TConsoleHost& host) {
+  const int messagesBefore = host.MessageCount();
+  host.SetMessageSubject(options.Input.string());
+  LoadAIFile(state, options.Input, host);
+  // The reader has said why, unless the drawing simply holds no object.
+  const bool read = state.NestShapes.Count > 0;
+  if (!read && host.MessageCount() == messagesBefore) host.ShowMessage("the drawing holds no object");
+  host.SetMessageSubject({});
+  return read;
+}
+
+/// What writing the outputs came to.
+struct TOutputsWritten {
+  bool All = true;  ///< every output asked for was written
+  bool Saved = false;  ///< -o was written, and its save has warned of objects left out
+};
+
+/// Writes every output asked for, one step each.
+TOutputsWritten WriteOutputs(TNestEngineState& state, const TNestCommandOptions& options,
+                             const TCommandSeconds& seconds, TConsoleHost& host, std::ostream& out) {
+  TOutputsWritten result;
   if (options.Output) {
     // The writer says itself why a save failed.
-    const bool saved = SaveResultAsAI(state, *options.Output, host);
-    written = written && saved;
+    result.Saved = SaveResultAsAI(state, *options.Output, host);
+    result.All = result.Saved;
   }
   if (options.Json) {
     const bool ok = WriteJson(NestStateJson(state, options.Input.string(), seconds), *options.Json, out);
     if (!ok) host.ShowMessage("Cannot write the JSON to " + *options.Json);
-    written = written && ok;
+    result.All = result.All && ok;
   }
   if (options.Png) {
     const bool ok = WriteResultPng(state, *options.Png, options.PngSize);
     if (!ok) host.ShowMessage("Cannot write the PNG to " + *options.Png);
-    written = written && ok;
+    result.All = result.All && ok;
   }
-  return written;
+  return result;
 }
 
 }  // namespace
@@ -73,6 +100,7 @@ TRunControls ResolveRunControls(const TNestCommandOptions& options) {
 int RunNestCommand(const TNestCommandOptions& options, const TLanguageTables& texts,
                    TConsoleHost& host, std::ostream& out) {
   const TRunControls controls = ResolveRunControls(options);
+  RefuseOutputsOverTheInput(options);
   TNestEngineState state;
   TCommandSeconds seconds;
 
@@ -86,7 +114,11 @@ int RunNestCommand(const TNestCommandOptions& options, const TLanguageTables& te
     RunNest(state, host, controls, texts, {options.Seed, &seconds.Run});
   }
   host.EndProgress();
-  if (!WriteOutputs(state, options, seconds, host, out)) return ExitOutputFailed;
+  const TOutputsWritten written = WriteOutputs(state, options, seconds, host, out);
+  // Whatever was written, a run that left objects out says so, once.
+  const int unplaced = options.LoadOnly ? 0 : UnplacedCount(state.NestShapes);
+  if (unplaced > 0 && !written.Saved) host.ShowMessage(UnplacedWarning(unplaced));
+  if (!written.All) return ExitOutputFailed;
   return state.NestError ? ExitInternalError : ExitDone;
 }
 

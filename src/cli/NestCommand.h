@@ -29,8 +29,8 @@ enum TNestExitCode : int {
 /// progress go to `host`, JSON for "-" to `out`. Returns the exit code; an
 /// output that could not be written gives ExitOutputFailed even after an
 /// internal error of the run (whose message has been shown).
-/// Throws TCommandLineError for a bad profile or a --container outside the
-/// drawing's objects.
+/// Throws TCommandLineError for a bad profile, an output that names the
+/// input drawing itself, or a --container outside the drawing's objects.
 [[nodiscard]] int RunNestCommand(const TNestCommandOptions& options, const TLanguageTables& texts,
                                  TConsoleHost& host, std::ostream& out);
 

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -12,7 +13,7 @@
 namespace rirezod {
 namespace {
 
-std::string ChoiceNames(const TControlSpec& control, std::string_view separator) {
+std::string ChoiceNames(const TControlInfo& control, std::string_view separator) {
   std::string names;
   for (const std::string_view name : control.Choices) {
     names += (names.empty() ? "" : std::string(separator)) + std::string(name);
@@ -20,7 +21,7 @@ std::string ChoiceNames(const TControlSpec& control, std::string_view separator)
   return names;
 }
 
-std::string Help(const TControlSpec& control, const TRunControls& defaults) {
+std::string Help(const TControlInfo& control, const TRunControls& defaults) {
   std::ostringstream help;
   help << '"' << control.Caption << "\" (profile key " << control.Key << "), default ";
   std::visit(
@@ -37,7 +38,7 @@ std::string Help(const TControlSpec& control, const TRunControls& defaults) {
   return help.str();
 }
 
-std::string TypeName(const TControlSpec& control) {
+std::string TypeName(const TControlInfo& control) {
   switch (control.Kind) {
     case TControlKind::Length: return "MM";
     case TControlKind::Choice: return ChoiceNames(control, "|");
@@ -45,10 +46,23 @@ std::string TypeName(const TControlSpec& control) {
   }
 }
 
+/// A check box's state as an option's value: true/false, 1/0 or yes/no, in
+/// any case; 1 or 0.
+double CheckValue(const TControlInfo& control, const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "true" || lower == "1" || lower == "yes") return 1;
+  if (lower == "false" || lower == "0" || lower == "no") return 0;
+  throw TCommandLineError(std::string(control.Option) + ": \"" + text +
+                          "\" is not one of true, false, 1, 0, yes, no");
+}
+
 /// An option's text as the control's value: a number for lengths, a whole
-/// number for counts, the entry index of a name for choices.
-double OptionValue(const TControlSpec& control, const std::string& text) {
+/// number for counts, the entry index of a name for choices, 1 or 0 for a
+/// check box.
+double OptionValue(const TControlInfo& control, const std::string& text) {
   const std::string source(control.Option);
+  if (control.Kind == TControlKind::Check) return CheckValue(control, text);
   if (control.Kind == TControlKind::Choice) {
     for (std::size_t i = 0; i < control.Choices.size(); ++i) {
       if (control.Choices[i] == text) return static_cast<double>(i);
@@ -60,8 +74,15 @@ double OptionValue(const TControlSpec& control, const std::string& text) {
   if (control.Kind == TControlKind::Whole && std::trunc(*value) != *value) {
     throw TCommandLineError(source + ": " + text + " is not a whole number");
   }
-  ValidateControlValue(control, *value, source);
+  ValidateControlValue(control, *value, text, source);
   return *value;
+}
+
+/// A check box's flag: "--sortout" alone or with a value, and its negation
+/// "--no-sortout"; the last one given wins.
+std::string CheckFlagNames(const TControlInfo& control) {
+  const std::string name(control.Option);
+  return name + ",!--no-" + name.substr(2);
 }
 
 /// The options of the run parameters, one per control; the texts are read
@@ -69,43 +90,52 @@ double OptionValue(const TControlSpec& control, const std::string& text) {
 /// same checks as a profile's.
 std::vector<CLI::Option*> AddControlOptions(CLI::App& app, std::vector<std::string>& texts) {
   const TRunControls defaults;
-  const std::span<const TControlSpec> specs = ControlSpecs();
-  texts.resize(specs.size());
+  const std::span<const TControlInfo> table = RunControlTable();
+  texts.resize(table.size());
   std::vector<CLI::Option*> options;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const std::string name(specs[i].Option);
-    const std::string help = Help(specs[i], defaults);
-    options.push_back(specs[i].Kind == TControlKind::Check
-                          ? app.add_flag(name, help)
-                          : app.add_option(name, texts[i], help)->type_name(TypeName(specs[i])));
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::string name(table[i].Option);
+    const std::string help = Help(table[i], defaults);
+    options.push_back(table[i].Kind == TControlKind::Check
+                          ? app.add_flag(CheckFlagNames(table[i]), texts[i], help)
+                          : app.add_option(name, texts[i], help)->type_name(TypeName(table[i])));
   }
   return options;
 }
 
-/// A seed: a whole number that fits 64 bits, no sign.
-std::uint64_t SeedValue(const std::string& text) {
-  std::uint64_t value = 0;
+/// The whole of `text` as a whole number of type T; none when it is not one
+/// or does not fit.
+template <typename T>
+std::optional<T> WholeNumber(std::string_view text) {
+  T value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    throw TCommandLineError("--seed: \"" + text + "\" is not a whole number of 0..18446744073709551615");
-  }
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
-/// A whole number of pixels, the whole of `digits`.
-std::optional<int> PixelCount(std::string_view digits) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
+/// A container: a whole number; whether the drawing has that object is
+/// checked once it has been read.
+int ContainerValue(const std::string& text) {
+  const std::optional<int> value = WholeNumber<int>(text);
+  if (!value) throw TCommandLineError("--container: \"" + text + "\" is not a whole number");
+  return *value;
+}
+
+/// A seed: a whole number that fits 64 bits, no sign.
+std::uint64_t SeedValue(const std::string& text) {
+  const std::optional<std::uint64_t> value = WholeNumber<std::uint64_t>(text);
+  if (!value) {
+    throw TCommandLineError("--seed: \"" + text + "\" is not a whole number of 0..18446744073709551615");
+  }
+  return *value;
 }
 
 /// A PNG size "WxH": width and height in whole pixels, each 1..MaxPngSide.
 TPngSize PngSizeValue(const std::string& text) {
   const std::size_t x = text.find('x');
-  const std::optional<int> width = PixelCount(std::string_view(text).substr(0, x));
+  const std::optional<int> width = WholeNumber<int>(std::string_view(text).substr(0, x));
   const std::optional<int> height =
-      x == std::string::npos ? std::nullopt : PixelCount(std::string_view(text).substr(x + 1));
+      x == std::string::npos ? std::nullopt : WholeNumber<int>(std::string_view(text).substr(x + 1));
   if (!width || !height) {
     throw TCommandLineError("--png-size: \"" + text + "\" is not WIDTHxHEIGHT in whole pixels");
   }
@@ -147,9 +177,11 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   std::vector<std::string> texts;
   const std::vector<CLI::Option*> controls = AddControlOptions(app, texts);
   std::string seed;
-  app.add_option("--seed", seed, "seed of the sort-out's random generator (0..2^64-1)")->type_name("N");
-  app.add_option("--container", options.Container, "use shape N (1-based) as the container")
-      ->type_name("N");
+  CLI::Option* seedOption =
+      app.add_option("--seed", seed, "seed of the sort-out's random generator (0..2^64-1)")->type_name("N");
+  std::string container;
+  CLI::Option* containerOption =
+      app.add_option("--container", container, "use shape N (1-based) as the container")->type_name("N");
   app.add_flag("--quiet", options.Quiet, "no progress output");
   CLI::Option* png = app.add_option("--png", options.Png, "render the result view into a PNG")
                          ->type_name("FILE.png");
@@ -168,14 +200,15 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
     throw TCommandLineError(std::string(error.what()) + " (see --help)");
   }
   options.Input = input;
-  if (!seed.empty()) options.Seed = SeedValue(seed);
+  // Given but empty is a mistake too, never "seed from the clock" or "no container".
+  if (seedOption->count() > 0) options.Seed = SeedValue(seed);
+  if (containerOption->count() > 0) options.Container = ContainerValue(container);
   if (!pngSize.empty()) options.PngSize = PngSizeValue(pngSize);
   options.ProfilesFile = profilesFile.empty() ? defaultProfilesFile : std::filesystem::path(profilesFile);
-  const std::span<const TControlSpec> specs = ControlSpecs();
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  const std::span<const TControlInfo> table = RunControlTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
     if (controls[i]->count() == 0) continue;
-    const double value = specs[i].Kind == TControlKind::Check ? 1.0 : OptionValue(specs[i], texts[i]);
-    options.Controls.push_back({&specs[i], value});
+    options.Controls.push_back({&table[i], OptionValue(table[i], texts[i])});
   }
   return options;
 }

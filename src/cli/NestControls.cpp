@@ -12,7 +12,7 @@ std::string Number(double value) {
   return text.str();
 }
 
-std::string ChoiceList(const TControlSpec& control) {
+std::string ChoiceList(const TControlInfo& control) {
   std::string list;
   for (std::size_t i = 0; i < control.Choices.size(); ++i) {
     if (i > 0) list += ", ";
@@ -23,10 +23,10 @@ std::string ChoiceList(const TControlSpec& control) {
 
 }  // namespace
 
-std::span<const TControlSpec> ControlSpecs() {
+std::span<const TControlInfo> RunControlTable() {
   using K = TControlKind;
   using C = TRunControls;
-  static const TControlSpec specs[] = {
+  static const TControlInfo table[] = {
       {"--width", "Media_Width", "Media width", K::Length, 10, 15000, {}, &C::Media_Width},
       {"--height", "Media_Height", "Media height", K::Length, 10, 15000, {}, &C::Media_Height},
       {"--distance", "Distance", "Minimum distance", K::Length, 1, 100, {}, &C::Distance},
@@ -43,22 +43,23 @@ std::span<const TControlSpec> ControlSpecs() {
       {"--attempts", "Genetics_Mutation", "Sortout count", K::Whole, 1, 1000, {}, &C::Genetics_Mutation},
       {"--align", "Adv_1", "Align, %", K::Whole, 0, 200, {}, &C::Adv_1},
   };
-  return specs;
+  return table;
 }
 
-void ValidateControlValue(const TControlSpec& control, double value, const std::string& source) {
+void ValidateControlValue(const TControlInfo& control, double value, const std::string& typed,
+                          const std::string& source) {
   switch (control.Kind) {
     case TControlKind::Length:
     case TControlKind::Whole:
       if (!(value >= control.Min && value <= control.Max)) {
-        throw TCommandLineError(source + ": " + Number(value) + " is outside the range " +
+        throw TCommandLineError(source + ": " + typed + " is outside the range " +
                                 Number(control.Min) + ".." + Number(control.Max));
       }
       return;
     case TControlKind::Choice:
       if (!(value >= 0 && value < static_cast<double>(control.Choices.size()) &&
             std::trunc(value) == value)) {
-        throw TCommandLineError(source + ": " + Number(value) + " is not an entry; the entries are " +
+        throw TCommandLineError(source + ": " + typed + " is not an entry; the entries are " +
                                 ChoiceList(control));
       }
       return;

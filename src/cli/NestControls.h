@@ -28,7 +28,9 @@ enum class TControlKind {
   Check,  ///< a check box: a flag option, "1" or "0" in profiles
 };
 
-struct TControlSpec {
+/// One parameter control: how the batch command and a profile name it, what
+/// the window calls it, and which values it accepts.
+struct TControlInfo {
   std::string_view Option;  ///< "--width"
   std::string_view Key;  ///< the control's name, its key in a profile: "Media_Width"
   std::string_view Caption;  ///< the window's caption: "Media width"
@@ -40,18 +42,20 @@ struct TControlSpec {
 };
 
 /// Every control the run reads, in the order the window's pages show them.
-[[nodiscard]] std::span<const TControlSpec> ControlSpecs();
+[[nodiscard]] std::span<const TControlInfo> RunControlTable();
 
 /// A control's value as read: a number, an entry index, or 1/0 for a check
 /// box. Validated when it was read.
 struct TControlValue {
-  const TControlSpec* Control = nullptr;
+  const TControlInfo* Control = nullptr;
   double Value = 0;
 };
 
-/// Checks `value` against what `control` accepts; throws TCommandLineError
-/// naming `source` (an option or a profile entry) and the range or choices.
-void ValidateControlValue(const TControlSpec& control, double value, const std::string& source);
+/// Checks `value`, read from the text `typed`, against what `control`
+/// accepts; throws TCommandLineError naming `source` (an option or a profile
+/// entry), the value as typed and the range or choices.
+void ValidateControlValue(const TControlInfo& control, double value, const std::string& typed,
+                          const std::string& source);
 
 /// `controls` with each of `values` applied in order, so that later ones win.
 [[nodiscard]] TRunControls ApplyControlValues(TRunControls controls,

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+
+#include "vecfrmt/SafeFileWriter.h"
 
 namespace rirezod {
 namespace {
@@ -143,10 +144,9 @@ bool WriteJson(const TJson& json, const std::string& target, std::ostream& out) 
     out << text << std::flush;
     return static_cast<bool>(out);
   }
-  std::ofstream file(std::filesystem::path(target), std::ios::binary);
-  file << text;
-  file.close();
-  return static_cast<bool>(file);
+  TSafeFileWriter file{std::filesystem::path(target)};
+  file.Write(text);
+  return file.Commit();
 }
 
 }  // namespace rirezod

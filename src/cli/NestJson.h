@@ -33,8 +33,8 @@ struct TCommandSeconds {
 /// shape's rectangle at its rotation, in mm; 0 when nothing is placed.
 [[nodiscard]] std::int64_t UsedLength(const TNestEngineState& state);
 
-/// Writes `json` to the file `target`, or to `out` when `target` is "-".
-/// False when the file cannot be written.
+/// Writes `json` to the file `target`, safely as a save is written, or to
+/// `out` when `target` is "-". False when the file cannot be written.
 [[nodiscard]] bool WriteJson(const nlohmann::ordered_json& json, const std::string& target,
                              std::ostream& out);
 

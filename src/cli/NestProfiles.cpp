@@ -10,7 +10,7 @@ namespace {
 
 /// A value as the window writes it: a number with either decimal separator;
 /// check boxes and combo boxes hold whole numbers.
-std::optional<double> ProfileNumber(const TControlSpec& control, std::string_view text) {
+std::optional<double> ProfileNumber(const TControlInfo& control, std::string_view text) {
   const std::optional<double> value = ParseIniNumber(text);
   const bool whole = control.Kind == TControlKind::Check || control.Kind == TControlKind::Choice;
   if (!value || (whole && std::trunc(*value) != *value)) return std::nullopt;
@@ -28,7 +28,7 @@ std::vector<TControlValue> ReadProfile(const std::filesystem::path& file, const 
     throw TCommandLineError("--profile: no profile \"" + name + "\" in " + file.string());
   }
   std::vector<TControlValue> values;
-  for (const TControlSpec& control : ControlSpecs()) {
+  for (const TControlInfo& control : RunControlTable()) {
     const std::string key(control.Key);
     const char* text = ini.GetValue(name.c_str(), key.c_str(), nullptr);
     if (text == nullptr) continue;
@@ -39,7 +39,7 @@ std::vector<TControlValue> ReadProfile(const std::filesystem::path& file, const 
       throw TCommandLineError(source + ": \"" + text + "\" is not a " +
                               (control.Kind == TControlKind::Length ? "number" : "whole number"));
     }
-    ValidateControlValue(control, *value, source);
+    ValidateControlValue(control, *value, text, source);
     values.push_back({&control, control.Kind == TControlKind::Check ? (*value != 0 ? 1.0 : 0.0) : *value});
   }
   return values;

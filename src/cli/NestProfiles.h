@@ -11,7 +11,7 @@
 namespace rirezod {
 
 /// The values the profile `name` of `file` holds for the controls of
-/// ControlSpecs(), in the table's order; keys it does not hold are left out,
+/// RunControlTable(), in the table's order; keys it does not hold are left out,
 /// and keys of other controls are ignored. Section and key names are compared
 /// without regard to case. Numbers may use "." or "," as the decimal
 /// separator; a check box is ticked by any whole number other than 0; a combo

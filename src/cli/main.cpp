@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 
 #include "cli/NestCommand.h"
@@ -35,6 +36,11 @@ int main(int argc, char* argv[]) {
     host.EndProgress();
     std::cerr << "rirezod-nest: " << error.what() << '\n';
     return ExitBadCommandLine;
+  } catch (const std::bad_alloc&) {
+    // Outside the placement, which reports it itself with the sheets it held.
+    host.EndProgress();
+    std::cerr << "rirezod-nest: out of memory\n";
+    return ExitInternalError;
   } catch (const std::exception& error) {
     host.EndProgress();
     std::cerr << "rirezod-nest: internal error: " << error.what() << '\n';

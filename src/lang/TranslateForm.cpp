@@ -3,6 +3,9 @@
 #include <SimpleIni.h>
 
 #include <array>
+#include <optional>
+
+#include "lang/LanguageFileText.h"
 
 namespace rirezod {
 namespace {
@@ -52,9 +55,11 @@ TLanguageTables LoadLanguageTables(const std::filesystem::path& languageIniPath)
 
 void ReadTableSection(TTextTable& table, int highIndex, const std::filesystem::path& iniPath,
                       const std::string& section) {
+  const std::optional<std::string> text = ReadLanguageFileText(iniPath);
+  if (!text) return;
   CSimpleIniA ini;  // compares section and key names without regard to case
   ini.SetUnicode(true);
-  if (ini.LoadFile(iniPath.string().c_str()) < 0) return;
+  if (ini.LoadData(text->data(), text->size()) < 0) return;
   for (int i = 0; i <= highIndex && i < static_cast<int>(table.size()); ++i) {
     const std::string current = table[i];
     table[i] = ini.GetValue(section.c_str(), TableKey(i, KeyWidth).c_str(), current.c_str());

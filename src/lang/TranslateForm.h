@@ -28,7 +28,8 @@ struct TLanguageTables {
 
 /// Reads entries 0..highIndex of `section` into `table`; the entry's current
 /// text stays when the file, the section or the key is missing. Section and
-/// key names are compared without regard to case. The file is only read.
+/// key names are compared without regard to case. The file may be saved in
+/// UTF-8 or in Windows-1251; the texts are UTF-8. The file is only read.
 void ReadTableSection(TTextTable& table, int highIndex, const std::filesystem::path& iniPath,
                       const std::string& section);
 

@@ -6,6 +6,7 @@ void ClearShapes(TNestEngineState& state) {
   state.DrawingBounds.Rect = EmptyNestRect;
   state.NestError = false;
   state.NestErrorStage = 0;
+  state.NestOutOfMemory = false;
   state.NestShapes = {};
   state.NestColorOrder = {};
   state.NestGenOrder = {};

@@ -286,6 +286,9 @@ struct TNestEngineState {
   TNestParams NestParams;
   Boolean NestError = false;
   Integer NestErrorStage = 0;
+  /// The internal error was memory running out (the sheets' rasters, most
+  /// likely): reported as such rather than by its stage code.
+  bool NestOutOfMemory = false;
 
   /// The position the progress bar shows now (0..100).
   int ProgressPosition = 0;

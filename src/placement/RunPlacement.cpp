@@ -1,5 +1,6 @@
 #include "placement/RunPlacement.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "placement/AddSheet.h"
@@ -95,6 +96,9 @@ void RunPlacement(TNestEngineState& state, TNestHost& host) {
   state.NestBlocks.Item.assign(1, TBlockSingle{});
   try {
     PlaceAll(state, host);
+  } catch (const std::bad_alloc&) {
+    state.NestError = true;
+    state.NestOutOfMemory = true;
   } catch (...) {
     // The one guard of the placement: whatever went wrong becomes an internal
     // error with the code of the test entered last; what was placed stays.

@@ -11,8 +11,9 @@ namespace rirezod {
 /// and the others are nested inside it. Without sort-out, sets GroupSize to the
 /// shape count and SortOutCount to 1. Polls "Stop" before each shape and
 /// between colour groups. Never throws: any error sets NestError (NestErrorStage
-/// keeps the code of the test entered last), and the placements made before it
-/// stay. Sets the progress bar back to 0 at the end.
+/// keeps the code of the test entered last; memory running out also sets
+/// NestOutOfMemory), and the placements made before it stay. Sets the
+/// progress bar back to 0 at the end.
 void RunPlacement(TNestEngineState& state, TNestHost& host);
 
 }  // namespace rirezod

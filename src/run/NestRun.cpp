@@ -70,6 +70,13 @@ std::string InternalErrorMessage(const TLanguageTables& texts, int stage) {
   return texts.ErrorTexts[14] + " (" + std::to_string(stage) + ")\r" + texts.ErrorTexts[15];
 }
 
+std::string OutOfMemoryMessage(const TNestEngineState& state) {
+  const TNestParams& params = state.NestParams;
+  return "Out of memory while nesting on " + std::to_string(state.NestBlocks.Count) + " sheet(s) of " +
+         std::to_string(params.MediaWidth) + " x " + std::to_string(params.MediaHeight) +
+         " mm.\rA smaller media size or fewer colour sheets need less memory.";
+}
+
 bool RunNest(TNestEngineState& state, TNestHost& host, const TRunControls& controls,
              const TLanguageTables& texts, const TRunOptions& options) {
   if (state.RunActive) return false;
@@ -93,7 +100,11 @@ bool RunNest(TNestEngineState& state, TNestHost& host, const TRunControls& contr
     options.Timings->Place =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - prepared).count();
   }
-  if (state.NestError) host.ShowMessage(InternalErrorMessage(texts, state.NestErrorStage));
+  if (state.NestOutOfMemory) {
+    host.ShowMessage(OutOfMemoryMessage(state));
+  } else if (state.NestError) {
+    host.ShowMessage(InternalErrorMessage(texts, state.NestErrorStage));
+  }
   return true;
 }
 
@@ -102,6 +113,7 @@ void StopSort(TNestEngineState& state) { state.NestParams.SortOutCount = 1; }
 void ResetRun(TNestEngineState& state) {
   state.NestError = false;
   state.NestErrorStage = 0;
+  state.NestOutOfMemory = false;
   for (int i = 1; i <= state.NestShapes.Count; ++i) {
     TNestOneRec& shape = state.NestShapes.Shape[i];
     shape.Place.EnableToPlace = false;

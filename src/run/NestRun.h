@@ -31,9 +31,14 @@ struct TRunOptions {
 /// code in parentheses, a carriage return, entry 15.
 [[nodiscard]] std::string InternalErrorMessage(const TLanguageTables& texts, int stage);
 
+/// The message of a run that ran out of memory: the sheets it held and
+/// their size, the rasters that take most of it.
+[[nodiscard]] std::string OutOfMemoryMessage(const TNestEngineState& state);
+
 /// One whole run: reset, read the parameters (telling the host when a
 /// sort-out will run), select each shape's outline,
-/// prepare, place, report an internal error through the host. Returns false
+/// prepare, place, report an internal error (or memory running out) through
+/// the host. Returns false
 /// without doing anything when a run is already active (the window's event
 /// processing during a run must not start another), and after showing
 /// "Load file first!" when no shape is loaded. An error raised by the

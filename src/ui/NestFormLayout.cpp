@@ -50,14 +50,14 @@ class TGroupBuilder {
   /// table of controls, its first value the run's default.
   TKerfaNumericEdit* Numeric(const char* name, const QString& caption, TKerfaValueType type,
                              bool converting) {
-    const TControlSpec& spec = Spec(name);
+    const TControlInfo& control = ControlNamed(name);
     auto* edit = new TKerfaNumericEdit(kerfaFolder_, separator_, box_);
     edit->setObjectName(name);
     edit->SetValueType(type);
     edit->SetEnableConvert(converting);
-    edit->SetMinValue(spec.Min);
-    edit->SetMaxValue(spec.Max);
-    edit->SetValue(DefaultOf(spec));
+    edit->SetMinValue(control.Min);
+    edit->SetMaxValue(control.Max);
+    edit->SetValue(DefaultOf(control));
     edit->setFixedWidth(90);
     AddRow(caption, edit);
     return edit;
@@ -89,17 +89,17 @@ class TGroupBuilder {
   }
 
  private:
-  static const TControlSpec& Spec(std::string_view key) {
-    const auto specs = ControlSpecs();
-    const auto found = std::find_if(specs.begin(), specs.end(),
-                                    [&](const TControlSpec& spec) { return spec.Key == key; });
-    if (found == specs.end()) throw std::logic_error("no run control " + std::string(key));
+  static const TControlInfo& ControlNamed(std::string_view key) {
+    const auto table = RunControlTable();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const TControlInfo& control) { return control.Key == key; });
+    if (found == table.end()) throw std::logic_error("no run control " + std::string(key));
     return *found;
   }
 
-  static double DefaultOf(const TControlSpec& spec) {
+  static double DefaultOf(const TControlInfo& control) {
     const TRunControls defaults;
-    return std::visit([&](auto field) { return static_cast<double>(defaults.*field); }, spec.Field);
+    return std::visit([&](auto field) { return static_cast<double>(defaults.*field); }, control.Field);
   }
 
   void AddRow(const QString& caption, QWidget* control) {

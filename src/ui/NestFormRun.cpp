@@ -17,9 +17,9 @@
 namespace rirezod {
 namespace {
 
-/// The value the window shows for the run's control `spec`.
-double ControlValue(const QWidget& form, const TControlSpec& spec) {
-  const QString name = QString::fromUtf8(spec.Key.data(), static_cast<qsizetype>(spec.Key.size()));
+/// The value the window shows for the run's `control`.
+double ControlValue(const QWidget& form, const TControlInfo& control) {
+  const QString name = QString::fromUtf8(control.Key.data(), static_cast<qsizetype>(control.Key.size()));
   if (const auto* numeric = form.findChild<const TKerfaNumericEdit*>(name)) return numeric->Value();
   if (const auto* combo = form.findChild<const QComboBox*>(name)) return combo->currentIndex();
   if (const auto* check = form.findChild<const QCheckBox*>(name)) return check->isChecked() ? 1 : 0;
@@ -29,7 +29,9 @@ double ControlValue(const QWidget& form, const TControlSpec& spec) {
 /// What the window's parameter controls show, as the run reads it.
 TRunControls WindowRunControls(const QWidget& form) {
   std::vector<TControlValue> values;
-  for (const TControlSpec& spec : ControlSpecs()) values.push_back({&spec, ControlValue(form, spec)});
+  for (const TControlInfo& control : RunControlTable()) {
+    values.push_back({&control, ControlValue(form, control)});
+  }
   return ApplyControlValues({}, values);
 }
 

@@ -22,8 +22,10 @@ TAIOperator ClassifyOneCharacter(char c) {
     case 'c': case 'C': return TAIOperator::CurveTo;
     case 'v': case 'V': return TAIOperator::CurveFromCurrent;
     case 'y': case 'Y': return TAIOperator::CurveToEnd;
-    case 'N': case 'n': case 'F': case 'f': return TAIOperator::PaintFill;
-    case 'S': case 's': case 'B': case 'b': return TAIOperator::PaintStroke;
+    case 'N': case 'F': return TAIOperator::PaintFill;
+    case 'n': case 'f': return TAIOperator::CloseFill;
+    case 'S': case 'B': return TAIOperator::PaintStroke;
+    case 's': case 'b': return TAIOperator::CloseStroke;
     case '*': case '&': case '@': return TAIOperator::Discard;
     default: return TAIOperator::Other;
   }

@@ -31,8 +31,10 @@ enum class TAIOperator {
   CurveTo,  ///< "c", "C", "cv"
   CurveFromCurrent,  ///< "v", "V": the first control point is the current point
   CurveToEnd,  ///< "y", "Y": the second control point is the end point
-  PaintFill,  ///< "N", "n", "F", "f", "ef": the shape takes the fill colour
-  PaintStroke,  ///< "S", "s", "B", "b": the shape takes the stroke colour
+  PaintFill,  ///< "N", "F", "ef": the shape takes the fill colour
+  PaintStroke,  ///< "S", "B": the shape takes the stroke colour
+  CloseFill,  ///< "n", "f": closes the path, then paints like PaintFill
+  CloseStroke,  ///< "s", "b": closes the path, then paints like PaintStroke
   Discard,  ///< "*", "&", "@", "clp"
   NoEffect,  ///< "@c": does not even end an open path
 };

@@ -95,6 +95,18 @@ void AppendSegment(TAIReaderState& reader, const std::array<TAIPoint, 3>& segmen
   for (const TAIPoint& point : segment) reader.PathPoints[++reader.PathPointCount] = point;
 }
 
+/// The lower-case painting operators close the path in the format: unless
+/// its last point is its first already, it gets the straight segment back to
+/// its start, so that it is stored closed and filled like any closed outline.
+/// A path without room for three more points stays as it is.
+void ClosePath(TAIReaderState& reader) {
+  const TAIPoint start = reader.PathPoints[1];
+  const TAIPoint last = reader.PathPoints[reader.PathPointCount];
+  if (last.X == start.X && last.Y == start.Y) return;
+  if (reader.PathPointCount > MaxPathPoints - 3) return;
+  AppendSegment(reader, {last, start, start});
+}
+
 /// Step 2 of the path handler: the operator acts on the open path.
 void ContinuePath(TAIReaderState& reader, TNestRecords& shapes, TAITokenLine& line,
                   TAIOperator op) {
@@ -104,8 +116,10 @@ void ContinuePath(TAIReaderState& reader, TNestRecords& shapes, TAITokenLine& li
     AppendSegment(reader, segment);
     return;
   }
+  if (op == TAIOperator::CloseFill || op == TAIOperator::CloseStroke) ClosePath(reader);
   switch (op) {
     case TAIOperator::PaintStroke:
+    case TAIOperator::CloseStroke:
       reader.InPath = false;
       FinishPath(reader, shapes, true);
       break;

@@ -9,12 +9,6 @@
 namespace rirezod {
 namespace {
 
-int UnplacedCount(const TNestRecords& shapes) {
-  int count = 0;
-  for (int i = 1; i <= shapes.Count; ++i) count += shapes.Shape.at(i).Place.placed ? 0 : 1;
-  return count;
-}
-
 std::string SaveError(const std::filesystem::path& file, const std::string& reason) {
   return std::string(SaveErrorHead) + "\r" + file.string() + "\r" + reason;
 }
@@ -41,10 +35,19 @@ bool SaveResultAsAI(const TNestEngineState& state, const std::filesystem::path& 
     return false;
   }
   if (const int unplaced = UnplacedCount(state.NestShapes); unplaced > 0) {
-    host.ShowMessage(std::string(UnplacedWarningHead) + std::to_string(unplaced) +
-                     std::string(UnplacedWarningTail));
+    host.ShowMessage(UnplacedWarning(unplaced));
   }
   return true;
+}
+
+int UnplacedCount(const TNestRecords& shapes) {
+  int count = 0;
+  for (int i = 1; i <= shapes.Count; ++i) count += shapes.Shape.at(i).Place.placed ? 0 : 1;
+  return count;
+}
+
+std::string UnplacedWarning(int unplaced) {
+  return std::string(UnplacedWarningHead) + std::to_string(unplaced) + std::string(UnplacedWarningTail);
 }
 
 }  // namespace rirezod

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <string>
 #include <string_view>
 
 #include "model/NestHost.h"
@@ -63,5 +64,11 @@ void LoadAIStream(TNestEngineState& state, std::istream& in, std::uint64_t size,
 /// throws std::out_of_range otherwise, writing nothing.
 bool SaveResultAsAI(const TNestEngineState& state, const std::filesystem::path& file,
                     TNestHost& host);
+
+/// How many shapes the last run left out (Place.placed false).
+[[nodiscard]] int UnplacedCount(const TNestRecords& shapes);
+
+/// The warning that `unplaced` objects were left out, as a save shows it.
+[[nodiscard]] std::string UnplacedWarning(int unplaced);
 
 }  // namespace rirezod

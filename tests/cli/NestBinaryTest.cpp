@@ -28,13 +28,6 @@ struct TProgramResult {
   std::string err;
 };
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 /// Runs rirezod-nest with `arguments`, its output streams into files.
 TProgramResult RunProgram(const std::string& arguments) {
   const test::TTempFolder folder;
@@ -49,8 +42,8 @@ TProgramResult RunProgram(const std::string& arguments) {
 #else
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
-  result.out = ReadAll(out);
-  result.err = ReadAll(err);
+  result.out = test::FileText(out);
+  result.err = test::FileText(err);
   return result;
 }
 
@@ -178,6 +171,8 @@ TEST(RirezodNest, PngThatCannotBeWrittenEndsWithExitCode4) {
 
 TEST(RirezodNest, ExitCodesTellBadCommandLinesFromUnreadableInputs) {
   const test::TTempFolder folder;
+  const std::filesystem::path drawing = folder.Path() / "drawing.ai";
+  std::filesystem::copy_file(test::TestDataFolder() / "vecfrmt" / "rectangle.ai", drawing);
   struct Case {
     std::string arguments;
     int exitCode;
@@ -188,7 +183,11 @@ TEST(RirezodNest, ExitCodesTellBadCommandLinesFromUnreadableInputs) {
        "--width: 5 is outside the range 10..15000"},
       {"in.ai --no-such-option", 2, "--no-such-option"},
       {"missing.ai --load-only", 1, "Ошибка открытия файла"},
-      {Quoted(test::TestDataFolder() / "cli" / "Profiles.ini"), 1, "Формат не поддерживается"},
+      {Quoted(test::TestDataFolder() / "cli" / "Profiles.ini"), 1,
+       "Profiles.ini: Формат не поддерживается\n"},
+      {Quoted(drawing) + " -o " + Quoted(drawing), 2, "is the input drawing itself"},
+      {"in.ai --seed \"\"", 2, "--seed: \"\" is not a whole number"},
+      {"in.ai --sortout=banana", 2, "--sortout: \"banana\" is not one of"},
       {"--help", 0, "Usage: rirezod-nest"},
       {Quoted(test::TestDataFolder() / "vecfrmt" / "rectangle.ai") + " -o " +
            Quoted(folder.Path()),

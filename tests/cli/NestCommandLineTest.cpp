@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/NestCommand.h"
+#include "support/TestSupport.h"
 
 namespace rirezod {
 namespace {
@@ -78,6 +79,35 @@ TEST(ParseNestCommandLine, TheOtherOptions) {
   EXPECT_EQ(options.Container, 3);
 }
 
+TEST(ParseNestCommandLine, SortOutTakesAValueOrItsNegationAndTheLastWins) {
+  struct Case {
+    std::vector<std::string> args;
+    bool sortOut;
+  };
+  const Case cases[] = {
+      {{"--sortout"}, true},          {{"--sortout=true"}, true},
+      {{"--sortout=1"}, true},        {{"--sortout=yes"}, true},
+      {{"--sortout=TRUE"}, true},     {{"--sortout=false"}, false},
+      {{"--sortout=0"}, false},       {{"--sortout=no"}, false},
+      {{"--no-sortout"}, false},      {{"--sortout", "--no-sortout"}, false},
+      {{"--no-sortout", "--sortout"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::vector<std::string> args = {"in.ai"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const TNestCommandOptions options = Parse(args);
+    ASSERT_EQ(options.Controls.size(), 1u) << "given, so it overrides a profile";
+    EXPECT_EQ(ControlsOf(args).Genetics_Check, c.sortOut);
+  }
+  // A profile's "Allow sortout" can be switched off.
+  TNestCommandOptions options = Parse({"in.ai", "--profile", "Vinyl 600", "--no-sortout"});
+  options.ProfilesFile = test::TestDataFolder() / "cli" / "Profiles.ini";
+  EXPECT_FALSE(ResolveRunControls(options).Genetics_Check);
+  options.Controls.clear();
+  EXPECT_TRUE(ResolveRunControls(options).Genetics_Check) << "the profile's own";
+}
+
 TEST(ParseNestCommandLine, TheOutputNamesTheFileToSaveTheResultTo) {
   EXPECT_EQ(Parse({"in.ai", "-o", "nested.ai"}).Output, "nested.ai");
   EXPECT_EQ(Parse({"in.ai", "--output", "nested.ai"}).Output, "nested.ai");
@@ -102,18 +132,23 @@ TEST(ParseNestCommandLine, BadValuesNameTheOptionAndWhatItTakes) {
   const Case cases[] = {
       {{"in.ai", "--width", "9.99"}, "--width: 9.99 is outside the range 10..15000"},
       {{"in.ai", "--height", "15000.5"}, "--height: 15000.5 is outside the range 10..15000"},
+      {{"in.ai", "--width", "15000.01"}, "--width: 15000.01 is outside the range 10..15000"},
+      {{"in.ai", "--distance", "1,0e3"}, "--distance: 1,0e3 is outside the range 1..100"},
       {{"in.ai", "--distance", "0"}, "--distance: 0 is outside the range 1..100"},
       {{"in.ai", "--block-distance", "1001"}, "--block-distance: 1001 is outside the range 0..1000"},
       {{"in.ai", "--group", "0"}, "--group: 0 is outside the range 1..1000"},
       {{"in.ai", "--attempts", "1001"}, "--attempts: 1001 is outside the range 1..1000"},
       {{"in.ai", "--align", "-1"}, "--align: -1 is outside the range 0..200"},
       {{"in.ai", "--group", "2.5"}, "--group: 2.5 is not a whole number"},
-      {{"in.ai", "--width", "1e400"}, "--width: inf is outside the range 10..15000"},
+      {{"in.ai", "--width", "1e400"}, "--width: 1e400 is outside the range 10..15000"},
       {{"in.ai", "--width", "wide"}, "--width: \"wide\" is not a number"},
       {{"in.ai", "--rotate", "45"}, "--rotate: \"45\" is not one of auto, 90, 180, 360"},
       {{"in.ai", "--by-color", "1"}, "--by-color: \"1\" is not one of no, sheets, one, one-nomix"},
       {{"in.ai", "--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
-      {{"in.ai", "--container", "two"}, "--container"},
+      {{"in.ai", "--seed", ""}, "--seed: \"\" is not a whole number"},
+      {{"in.ai", "--container", "two"}, "--container: \"two\" is not a whole number"},
+      {{"in.ai", "--container", ""}, "--container: \"\" is not a whole number"},
+      {{"in.ai", "--sortout=banana"}, "--sortout: \"banana\" is not one of true, false, 1, 0, yes, no"},
       {{"in.ai", "--profiles", "p.ini"}, "--profiles requires --profile"},
       {{"in.ai", "--load-only", "-o", "out.ai"}, "--output excludes --load-only"},
       {{"in.ai", "--png-size", "300x200"}, "--png-size requires --png"},

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cli/NestJson.h"
+#include "support/FileConditions.h"
 #include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
 
@@ -94,7 +95,7 @@ TEST(RunNestCommand, ARunFillsTheRunsFieldsFromTheEngine) {
   TNestCommandOptions options;
   options.Input = test::Example("sign-job.ai");
   options.Seed = 1;
-  const TControlSpec& width = ControlSpecs()[0];
+  const TControlInfo& width = RunControlTable()[0];
   options.Controls = {{&width, 600.9}};
   const TCommandResult result = RunCommand(options);
   ASSERT_EQ(result.exitCode, ExitDone);
@@ -122,11 +123,86 @@ TEST(RunNestCommand, ARunFillsTheRunsFieldsFromTheEngine) {
   EXPECT_GE(json["seconds"]["place"].get<double>(), 0);
 }
 
+/// The control of `option` set to `value`, as the command line gives it.
+TControlValue ControlValue(std::string_view option, double value) {
+  for (const TControlInfo& control : RunControlTable()) {
+    if (control.Option == option) return {&control, value};
+  }
+  throw std::invalid_argument("no control " + std::string(option));
+}
+
+/// Two squares of 60 mm: a sheet of 100 × 100 mm holds one, so the run lays
+/// out a second sheet.
+std::filesystem::path TwoLargeSquares(const test::TTempFolder& folder) {
+  return folder.Write("two.ai",
+                      "%!PS-Adobe-3.0\n"
+                      "0 0 m\n170 0 l\n170 170 l\n0 170 l\n0 0 l\nf\n"
+                      "200 0 m\n370 0 l\n370 170 l\n200 170 l\n200 0 l\nf\n");
+}
+
+TEST(RunNestCommand, BlockPositionAndDistanceLayOutTheSecondSheet) {
+  const test::TTempFolder folder;
+  struct Case {
+    const char* position;
+    double entry;
+    double distance;
+    double dx;
+    double dy;
+  };
+  const Case cases[] = {
+      {"auto: a sheet as high as wide goes right to left", 0, 150, -250, 0},
+      {"right-left", 1, 40, -140, 0},
+      {"left-right", 2, 40, 140, 0},
+      {"top-bottom", 3, 40, 0, -140},
+      {"bottom-top", 4, 0, 0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    TNestCommandOptions options;
+    options.Input = TwoLargeSquares(folder);
+    options.Seed = 1;
+    options.Controls = {ControlValue("--width", 100), ControlValue("--height", 100),
+                        ControlValue("--block-position", c.entry), ControlValue("--block-distance", c.distance)};
+    const TCommandResult result = RunCommand(options);
+    ASSERT_EQ(result.exitCode, ExitDone);
+    ASSERT_EQ(result.json["sheets"].size(), 2u);
+    const TJson& sheets = result.json["sheets"];
+    EXPECT_EQ(sheets[1]["x"].get<double>() - sheets[0]["x"].get<double>(), c.dx);
+    EXPECT_EQ(sheets[1]["y"].get<double>() - sheets[0]["y"].get<double>(), c.dy);
+  }
+}
+
+TEST(RunNestCommand, TheApproximationChoosesTheOutlineTheRunUses) {
+  // A compound path of two triangles: two outlines as drawn, two rectangles,
+  // or one rectangle round the whole object.
+  const test::TTempFolder folder;
+  const std::filesystem::path input = folder.Write(
+      "triangles.ai",
+      "%!PS-Adobe-3.0\n*u\n0 0 m\n100 0 l\n0 100 l\n0 0 l\nf\n"
+      "200 0 m\n300 0 l\n300 100 l\n200 0 l\nf\n*U\n");
+  std::vector<TJson> working;
+  for (const double approximation : {0, 1, 2, 3}) {
+    TNestCommandOptions options;
+    options.Input = input;
+    options.Seed = 1;
+    options.Controls = {ControlValue("--approximation", approximation)};
+    const TCommandResult result = RunCommand(options);
+    ASSERT_EQ(result.exitCode, ExitDone);
+    EXPECT_EQ(result.json["params"]["Approximation"], approximation);
+    working.push_back(result.json["shapes"][0]["workingSubpaths"]);
+  }
+  EXPECT_EQ(working[0], working[1]) << "Auto takes the shape's own level, High here";
+  EXPECT_EQ(working[1].size(), 2u);
+  EXPECT_EQ(working[2].size(), 2u);
+  EXPECT_NE(working[2], working[1]) << "Middle: the subpaths' rectangles";
+  EXPECT_EQ(working[3].size(), 1u) << "Draft: one rectangle";
+}
+
 TEST(RunNestCommand, TheSameSeedGivesTheSameSortOut) {
   TNestCommandOptions options;
   options.Input = test::Example("sign-job.ai");
   options.Seed = 42;
-  const TControlSpec& sortout = ControlSpecs()[9];
+  const TControlInfo& sortout = RunControlTable()[9];
   ASSERT_EQ(sortout.Key, "Genetics_Check");
   options.Controls = {{&sortout, 1}};
   const TCommandResult first = RunCommand(options);
@@ -169,7 +245,7 @@ TEST(RunNestCommand, InputsThatGiveNoObjectEndWithExitCode1) {
   const Case cases[] = {
       {"missing", folder.Path() / "missing.ai", "Ошибка открытия файла\n"},
       {"unsupported", folder.Write("text.ai", "plain text\n"), "Формат не поддерживается\n"},
-      {"no object", folder.Write("empty.ai", "%!PS-Adobe-3.0\n%%EOF\n"), "holds no object\n"},
+      {"no object", folder.Write("empty.ai", "%!PS-Adobe-3.0\n%%EOF\n"), "the drawing holds no object\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,7 +253,8 @@ TEST(RunNestCommand, InputsThatGiveNoObjectEndWithExitCode1) {
     options.Input = c.input;
     const TCommandResult result = RunCommand(options);
     EXPECT_EQ(result.exitCode, ExitInputUnreadable);
-    EXPECT_THAT(result.err, HasSubstr(c.message));
+    // The input's name first, so that a batch loop's log says which file failed.
+    EXPECT_EQ(result.err, c.input.string() + ": " + c.message);
     EXPECT_TRUE(result.json.is_null()) << "nothing is written";
   }
 }
@@ -210,7 +287,7 @@ TEST(RunNestCommand, TheOutputHoldsThePlacedShapesAndAFailedSaveEndsWithExitCode
   // On 200 × 200 mm media the 300 mm logo finds no place at any angle.
   options.Input = test::Example("sign-job.ai");
   options.Seed = 3;
-  options.Controls = {{&ControlSpecs()[0], 200}, {&ControlSpecs()[1], 200}};
+  options.Controls = {{&RunControlTable()[0], 200}, {&RunControlTable()[1], 200}};
   options.Output = (folder.Path() / "nested.ai").string();
   const TCommandResult saved = RunCommand(options);
   ASSERT_EQ(saved.exitCode, ExitDone);
@@ -236,6 +313,99 @@ TEST(RunNestCommand, TheOutputHoldsThePlacedShapesAndAFailedSaveEndsWithExitCode
   EXPECT_EQ(failed.exitCode, ExitOutputFailed);
   EXPECT_THAT(failed.err, HasSubstr("File not saved!\n" + folder.Path().string() +
                                     "\nIt is a folder\n"));
+}
+
+/// A drawing of two squares: one of 20 mm and one of 1100 mm, which no sheet
+/// of the default 1000 × 1000 mm holds.
+std::filesystem::path OneSquareTooLarge(const test::TTempFolder& folder) {
+  return folder.Write("squares.ai",
+                      "%!PS-Adobe-3.0\n"
+                      "0 0 m\n56.7 0 l\n56.7 56.7 l\n0 56.7 l\n0 0 l\nf\n"
+                      "100 0 m\n3218 0 l\n3218 100 l\n100 100 l\n100 0 l\nf\n");
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(RunNestCommand, ARunThatLeavesObjectsOutWarnsOnceWhateverTheOutputs) {
+  const test::TTempFolder folder;
+  const std::string warning = "Warning!\nNot all objects are nested!\n1 object(s) skiped!\n";
+  struct Case {
+    const char* name;
+    bool save;
+    bool png;
+  };
+  const Case cases[] = {
+      {"JSON only", false, false}, {"with --png", false, true}, {"with -o", true, false}, {"with -o and --png", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNestCommandOptions options;
+    options.Input = OneSquareTooLarge(folder);
+    options.Seed = 1;
+    if (c.save) options.Output = (folder.Path() / "nested.ai").string();
+    if (c.png) options.Png = (folder.Path() / "nested.png").string();
+    const TCommandResult result = RunCommand(options);
+    EXPECT_EQ(result.exitCode, ExitDone);
+    EXPECT_EQ(result.json["unplaced"], 1);
+    EXPECT_EQ(Occurrences(result.err, warning), 1) << result.err;
+  }
+  TNestCommandOptions loadOnly = LoadOnly(OneSquareTooLarge(folder));
+  EXPECT_EQ(RunCommand(loadOnly).err, "") << "without a run nothing was left out";
+}
+
+TEST(RunNestCommand, AnOutputNamingTheInputDrawingIsRefused) {
+  const test::TTempFolder folder;
+  const std::filesystem::path input = OneSquareTooLarge(folder);
+  const std::string drawing = test::FileText(input);
+  std::filesystem::create_symlink(input.filename(), folder.Path() / "link.ai");
+  for (const std::filesystem::path& same : {input, folder.Path() / "link.ai"}) {
+    for (const int output : {0, 1, 2}) {
+      SCOPED_TRACE(same.string() + " as output " + std::to_string(output));
+      TNestCommandOptions options;
+      options.Input = input;
+      (output == 0 ? options.Output : output == 1 ? options.Json : options.Png) = same.string();
+      try {
+        (void)RunCommand(options);
+        ADD_FAILURE() << "accepted";
+      } catch (const TCommandLineError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(" is the input drawing itself"));
+      }
+    }
+  }
+  EXPECT_EQ(test::FileText(input), drawing);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.ai"));
+}
+
+TEST(RunNestCommand, JsonAndPngAreWrittenLikeASave) {
+  const test::TTempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "files");
+  const std::filesystem::path json = folder.Write("files/model.json", "old");
+  const std::filesystem::path png = folder.Write("files/result.png", "old");
+  std::filesystem::create_symlink("files/model.json", folder.Path() / "model.json");
+  std::filesystem::create_symlink("files/result.png", folder.Path() / "result.png");
+  TNestCommandOptions options;
+  options.Input = Rectangle();
+  options.Json = (folder.Path() / "model.json").string();
+  options.Png = (folder.Path() / "result.png").string();
+  ASSERT_EQ(RunCommand(options).exitCode, ExitDone);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "model.json"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "result.png"));
+  EXPECT_EQ(TJson::parse(test::FileText(json))["shapes"].size(), 1u);
+  EXPECT_THAT(test::FileText(png), ::testing::StartsWith("\x89PNG"));
+
+  // A disk that fills up keeps the JSON written before.
+  std::ofstream(json, std::ios::trunc) << "old";
+#if defined(__unix__)
+  {
+    const test::TFileSizeLimit limit(64);
+    options.Png.reset();
+    EXPECT_EQ(RunCommand(options).exitCode, ExitOutputFailed);
+  }
+  EXPECT_EQ(test::FileText(json), "old");
+#endif
 }
 
 TEST(UsedLength, TheHighestTopOfAPlacedShapeCountingWholeSheetsBelow) {

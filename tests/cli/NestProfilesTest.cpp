@@ -71,7 +71,7 @@ TEST(ResolveRunControls, OptionsOverrideTheProfileWhichOverridesTheDefaults) {
   TNestCommandOptions options;
   options.Profile = "Vinyl 600";
   options.ProfilesFile = ProfilesFile();
-  const TControlSpec& width = ControlSpecs()[0];
+  const TControlInfo& width = RunControlTable()[0];
   ASSERT_EQ(width.Key, "Media_Width");
   options.Controls = {{&width, 750}};
   const TRunControls c = ResolveRunControls(options);

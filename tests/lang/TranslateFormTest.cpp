@@ -49,6 +49,30 @@ TEST(LanguageTables, TheFileReplacesOnlyTheEntriesItHolds) {
   EXPECT_EQ(tables.ProgressCaptionTexts[0][7], "");  // present and empty blanks the text
 }
 
+TEST(LanguageTables, AFileInWindows1251OrUtf8ShowsTheSameTexts) {
+  // "Сбой" and "Ширина объекта" as the Windows Cyrillic code page stores them.
+  const std::string windows1251 =
+      "[Errors]\r\n014=\xD1\xE1\xEE\xE9\r\n"
+      "[ProgressCaptions0]\r\n006=\xD8\xE8\xF0\xE8\xED\xE0 \xEE\xE1\xFA\xE5\xEA\xF2\xE0\r\n";
+  const std::string utf8 = "[Errors]\n014=Сбой\n[ProgressCaptions0]\n006=Ширина объекта\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"Windows-1251", windows1251},
+      {"UTF-8", utf8},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::TTempFolder folder;
+    const TLanguageTables tables = LoadLanguageTables(folder.Write("LangR5.ini", c.bytes));
+    EXPECT_EQ(tables.ErrorTexts[14], "Сбой");
+    EXPECT_EQ(tables.ProgressCaptionTexts[0][6], "Ширина объекта");
+    EXPECT_EQ(tables.ErrorTexts[15], "Невозможно обработать объекты");
+  }
+}
+
 TEST(LanguageTables, BinaryJunkLeavesTheBuiltInTexts) {
   const test::TTempFolder folder;
   const auto file = folder.Write("LangR5.ini", std::string("\x00\xff\xfe[Err\x01ors]\n\x80\x81=\xff", 15));

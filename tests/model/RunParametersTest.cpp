@@ -19,24 +19,38 @@ TNestEngineState ShapesNumbered(int count) {
   return state;
 }
 
-TEST(ReadRunParameters, CopiesTheControlsTruncated) {
+TEST(ReadRunParameters, CopiesEveryControlTruncated) {
+  // Every value differs from the window's default, so that a control whose
+  // value is not copied shows.
   TNestEngineState state = ShapesNumbered(1);
   TRunControls controls;
   controls.Media_Width = 999.99;
   controls.Media_Height = 2500.7;
-  controls.Distance = 5.9;
-  controls.Adv_1 = 35.5;
-  controls.Genetics_Check = true;
   controls.Media_ByColor = 3;
+  controls.Approximation_CB = 2;
+  controls.Distance = 7.9;
+  controls.Genetics_Check = true;
+  controls.Genetics_Group = 50.5;
+  controls.Genetics_Mutation = 7.2;
+  controls.Rotate_90 = 3;
+  controls.Adv_1 = 60.5;
+  controls.Orientation_CB = 4;
+  controls.Orientation_distance = 75.9;
   ReadRunParameters(state, controls);
   const TNestParams& p = state.NestParams;
   EXPECT_EQ(p.MediaWidth, 999);
   EXPECT_EQ(p.MediaHeight, 2500);
-  EXPECT_EQ(p.MinDistance, 5);
-  EXPECT_EQ(p.AlignPercent, 35);
-  EXPECT_EQ(p.SearchStep, 5);
   EXPECT_EQ(p.ByColor, 3);
+  EXPECT_EQ(p.Approximation, 2);
+  EXPECT_EQ(p.MinDistance, 7);
   EXPECT_TRUE(p.SortOut);
+  EXPECT_EQ(p.GroupSize, 50);
+  EXPECT_EQ(p.SortOutCount, 7);
+  EXPECT_EQ(p.FixAngle, 3);
+  EXPECT_EQ(p.AlignPercent, 60);
+  EXPECT_EQ(p.BlockPosition, 4);
+  EXPECT_EQ(p.BlockDistance, 75);
+  EXPECT_EQ(p.SearchStep, 5);
   EXPECT_FALSE(p.ContainerMode);
 }
 

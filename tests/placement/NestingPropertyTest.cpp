@@ -79,7 +79,9 @@ std::vector<TPoint> SampleBezier(const TBezierNodeArr& points) {
 
 /// The outline as read, turned about the shape's centre by its preferred
 /// orientation plus its placement angle, with the centre on its placement cell.
-TPlacedOutline PlaceOutline(const TNestOneRec& shape, int index) {
+/// With `everyPathFilled`, every subpath is a closed filled contour whatever
+/// the reader made of it: the drawing paints each path as a filled area.
+TPlacedOutline PlaceOutline(const TNestOneRec& shape, int index, bool everyPathFilled) {
   TPlacedOutline outline;
   outline.shape = index;
   outline.sheet = shape.Place.sheetNo;
@@ -89,6 +91,10 @@ TPlacedOutline PlaceOutline(const TNestOneRec& shape, int index) {
   const double c = std::cos(turn), s = std::sin(turn);
   for (int k = 1; k <= shape.SbpBezCount; ++k) {
     TPolyline line{SampleBezier(shape.SbpBez[k].Bezier), {}, (shape.SbpBez[k].Attr & SbpAttrClosed) != 0};
+    if (everyPathFilled && !line.closed) {
+      line.points.push_back(line.points.front());
+      line.closed = true;
+    }
     for (TPoint& p : line.points) {
       const double dx = p.x - centreX, dy = p.y - centreY;
       p = {shape.Place.x + dx * c - dy * s, shape.Place.y + dx * s + dy * c};
@@ -193,26 +199,18 @@ struct TRunCase {
   double rounding = 2.0;
 };
 
-/// Reads and nests one drawing; checks its placements against the reference,
-/// and every placed shape against its sheet and every other placed shape on it.
-void CheckRun(const TRunCase& c) {
-  SCOPED_TRACE(c.drawing);
-  TNestEngineState state;
-  TSilentHost host;
-  LoadAIFile(state, test::Example(c.drawing), host);
-  ASSERT_GT(state.NestShapes.Count, 0);
-  ASSERT_TRUE(RunNest(state, host, c.controls, BuiltInLanguageTables(), {TRunOptions{17}}));
-  ASSERT_FALSE(state.NestError);
+/// Checks every placed shape against its sheet and every other placed shape
+/// on it: inside the sheet, apart by the minimum distance less `rounding`,
+/// never in another's filled area.
+void CheckPlacedOutlines(const TNestEngineState& state, double rounding, bool everyPathFilled = false) {
   const TNestParams& params = state.NestParams;
-  const double rounding = c.rounding;
   const double allowed = params.MinDistance - rounding;
-
   std::vector<TPlacedOutline> placed;
   for (int i = 1; i <= state.NestShapes.Count; ++i) {
-    if (state.NestShapes.Shape[i].Place.placed) placed.push_back(PlaceOutline(state.NestShapes.Shape[i], i));
+    const TNestOneRec& shape = state.NestShapes.Shape[i];
+    if (shape.Place.placed) placed.push_back(PlaceOutline(shape, i, everyPathFilled));
   }
   EXPECT_GT(placed.size(), state.NestShapes.Count * 9U / 10);
-  ExpectReferencePlacements(state, c.drawing);
   for (const TPlacedOutline& a : placed) {
     ASSERT_LE(a.sheet, state.NestBlocks.Count);
     EXPECT_TRUE(a.box.left >= -rounding && a.box.bottom >= -rounding &&
@@ -231,6 +229,20 @@ void CheckRun(const TRunCase& c) {
       EXPECT_FALSE(InsideFilledArea(b.contours[0].points[0], a)) << "shape " << b.shape << " in " << a.shape;
     }
   }
+}
+
+/// Reads and nests one drawing; checks its placements against the reference,
+/// and every placed shape against its sheet and every other placed shape on it.
+void CheckRun(const TRunCase& c) {
+  SCOPED_TRACE(c.drawing);
+  TNestEngineState state;
+  TSilentHost host;
+  LoadAIFile(state, test::Example(c.drawing), host);
+  ASSERT_GT(state.NestShapes.Count, 0);
+  ASSERT_TRUE(RunNest(state, host, c.controls, BuiltInLanguageTables(), {TRunOptions{17}}));
+  ASSERT_FALSE(state.NestError);
+  ExpectReferencePlacements(state, c.drawing);
+  CheckPlacedOutlines(state, c.rounding);
 }
 
 TRunControls Controls(double width, double height, double distance, bool sortOut = false, int rotate = 0) {
@@ -256,6 +268,28 @@ TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnLettersWordsAndLogos) {
   // Here the truncation of two facing outlines adds up: two round letters
   // come to 2.81 mm of each other's Bézier outline at a minimum distance of 5.
   CheckRun({"mixed.ai", Controls(1250, 2500, 5, false, 1), 2.5});
+}
+
+/// A square of `side` mm with its lower-left corner at (x, y) mm, painted by
+/// "f", which closes it: its last point does not repeat its first.
+std::string SquareClosedByPainting(double x, double y, double side) {
+  const auto point = [](double mm) { return std::to_string(mm / 0.352777777777); };
+  return point(x) + " " + point(y) + " m\n" + point(x + side) + " " + point(y) + " l\n" +
+         point(x + side) + " " + point(y + side) + " l\n" + point(x) + " " + point(y + side) + " l\nf\n";
+}
+
+TEST(Nesting, NothingIsNestedInsideASquareClosedByItsPaintingOperator) {
+  std::string drawing = "%!PS-Adobe-3.0\n";
+  for (int k = 0; k < 3; ++k) drawing += SquareClosedByPainting(150.0 * k, 0, 120);
+  for (int k = 0; k < 150; ++k) drawing += SquareClosedByPainting(10.0 * (k % 15), 200 + 10.0 * (k / 15), 6);
+  const test::TTempFolder folder;
+  TNestEngineState state;
+  TSilentHost host;
+  LoadAIFile(state, folder.Write("squares.ai", drawing), host);
+  ASSERT_EQ(state.NestShapes.Count, 153);
+  ASSERT_TRUE(RunNest(state, host, Controls(300, 1000, 2), BuiltInLanguageTables(), {TRunOptions{1}}));
+  ASSERT_FALSE(state.NestError);
+  CheckPlacedOutlines(state, 2.0, true);
 }
 
 }  // namespace

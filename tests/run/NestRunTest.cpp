@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "support/TestSupport.h"
@@ -133,6 +134,31 @@ TEST(RunNest, ARunOverAHandBuiltListSelectsEveryOutlineAndCompletes) {
   EXPECT_EQ(WorkingLeft(state, 1), 1);
   EXPECT_EQ(WorkingLeft(state, 2), 31);
   EXPECT_TRUE(host.messages.empty());
+}
+
+/// A host under which memory runs out in the middle of the placement.
+class TMemoryRunsOutHost : public test::TRecordingHost {
+ public:
+  bool StopRequested() override { throw std::bad_alloc(); }
+};
+
+TEST(RunNest, MemoryRunningOutIsReportedWithTheSheetsItHeld) {
+  TNestEngineState state = StateWith({ReadShape(), ReadShape()});
+  TMemoryRunsOutHost host;
+  TRunControls controls;
+  controls.Media_Width = 15000;
+  controls.Media_Height = 12000;
+  EXPECT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), {.Seed = 1}));
+  EXPECT_TRUE(state.NestError);
+  EXPECT_TRUE(state.NestOutOfMemory);
+  EXPECT_EQ(host.messages, (std::vector<std::string>{
+                               "Out of memory while nesting on 1 sheet(s) of 15000 x 12000 mm.\r"
+                               "A smaller media size or fewer colour sheets need less memory."}));
+
+  test::TRecordingHost plain;
+  EXPECT_TRUE(RunNest(state, plain, {}, BuiltInLanguageTables(), {.Seed = 1}));
+  EXPECT_FALSE(state.NestOutOfMemory) << "the next run starts afresh";
+  EXPECT_TRUE(plain.messages.empty());
 }
 
 TEST(RunNest, AShapeWhoseRectanglesMissItsCentreIsPlacedInsideTheSheet) {

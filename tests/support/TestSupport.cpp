@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace rirezod::test {
@@ -37,6 +38,13 @@ std::filesystem::path TTempFolder::Write(const std::string& name, const std::str
   out << text;
   if (!out) throw std::runtime_error("cannot write " + file.string());
   return file;
+}
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 void AddSheet(TNestEngineState& state, TBezierNode position) {

@@ -56,6 +56,9 @@ class TTempFolder {
   std::filesystem::path path_;
 };
 
+/// The whole content of `file`; empty when it cannot be read.
+[[nodiscard]] std::string FileText(const std::filesystem::path& file);
+
 /// Adds a sheet at `position` (its lower-left corner in layout mm) to a
 /// hand-built result.
 void AddSheet(TNestEngineState& state, TBezierNode position);

@@ -50,9 +50,9 @@ TEST(LoadAIFile, BlanksTabsAndCommasFollowTheLineRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SubpathPoints(LoadBytes(Drawing({c.start, "50 50 l", "f"})).state), c.points);
+    EXPECT_EQ(SubpathPoints(LoadBytes(Drawing({c.start, "50 50 l", "F"})).state), c.points);
   }
-  const test::TLoadResult comma = LoadBytes(Drawing({"1,5 2,5 m", "50 50 l", "f"}));
+  const test::TLoadResult comma = LoadBytes(Drawing({"1,5 2,5 m", "50 50 l", "F"}));
   ASSERT_EQ(comma.state.NestShapes.Count, 1);
   EXPECT_EQ(comma.state.NestShapes.Shape[1].SbpBez[1].Bezier[0].X, 0.5291);
   EXPECT_EQ(comma.state.NestShapes.Shape[1].SbpBez[1].Bezier[0].Y, 0.8819);
@@ -60,8 +60,8 @@ TEST(LoadAIFile, BlanksTabsAndCommasFollowTheLineRules) {
 
 TEST(LoadAIFile, APaintingOperatorOnAnUnendedLastLineIsLost) {
   std::string text = Drawing({"0 0 m", "100 0 l", "0 100 l"});
-  EXPECT_EQ(SubpathPoints(LoadBytes(text + "f").state), TPoints{});
-  EXPECT_EQ(SubpathPoints(LoadBytes(text + "f\n").state), (TPoints{{7}}));
+  EXPECT_EQ(SubpathPoints(LoadBytes(text + "F").state), TPoints{});
+  EXPECT_EQ(SubpathPoints(LoadBytes(text + "F\n").state), (TPoints{{7}}));
 }
 
 TEST(LoadAIFile, TheHeaderMayComeLateButMustBeComplete) {
@@ -71,10 +71,10 @@ TEST(LoadAIFile, TheHeaderMayComeLateButMustBeComplete) {
     bool recognised;
     TPoints points;
   };
-  const std::string body = "0 0 m\n100 0 l\nf\n";
+  const std::string body = "0 0 m\n100 0 l\nF\n";
   const Case cases[] = {
       {"junk lines before the header are ignored",
-       "0 0 m\n5 5 l\nf\njunk\n%!PS-Adobe-3.0 EPSF-3.0\n" + body, true, {{4}}},
+       "0 0 m\n5 5 l\nF\njunk\n%!PS-Adobe-3.0 EPSF-3.0\n" + body, true, {{4}}},
       {"the binary EPS mark", std::string("\xC5\xD0\xD3\xC6\x00\x00\x20\x00\n", 9) + body, true, {{4}}},
       {"the header alone without a version", "%!PS-Adobe-\n" + body, false, {}},
       {"no header at all", body, false, {}},
@@ -93,7 +93,7 @@ TEST(LoadAIFile, TheHeaderMayComeLateButMustBeComplete) {
 }
 
 TEST(LoadAIFile, PathsInPrologAndSetupProduceNothing) {
-  const std::vector<std::string> triangle = {"0 0 m", "100 0 l", "0 100 l", "f"};
+  const std::vector<std::string> triangle = {"0 0 m", "100 0 l", "0 100 l", "F"};
   std::vector<std::string> lines = {"%%BeginProlog"};
   lines.insert(lines.end(), triangle.begin(), triangle.end());
   lines.insert(lines.end(), {"%%EndProlog", "%%BeginSetup"});

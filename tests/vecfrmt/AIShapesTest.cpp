@@ -158,37 +158,37 @@ TEST(LoadAIFile, EveryFileStartsWithBlackWhateverTheFileBeforeSet) {
 TEST(LoadAIFile, PathRulesDecideWhichPathsBecomeShapes) {
   ExpectSubpathPoints({
       {"a second path-begin ends the first as a shape",
-       {"0 0 m", "10 0 l", "20 20 m", "30 20 l", "f"}, {{4}, {4}}},
-      {"a one-point path is dropped", {"0 0 m", "f", "0 0 m", "5 5 l", "f"}, {{4}}},
+       {"0 0 m", "10 0 l", "20 20 m", "30 20 l", "F"}, {{4}, {4}}},
+      {"a one-point path is dropped", {"0 0 m", "f", "0 0 m", "5 5 l", "F"}, {{4}}},
       {"an unreadable operand ends the path, here with one point",
-       {"10 10 m", "(word) 20 l", "f"}, {}},
+       {"10 10 m", "(word) 20 l", "F"}, {}},
       {"an unreadable operand keeps the points before it",
-       {"0 0 m", "5 5 l", "(word) 20 l", "f"}, {{4}}},
+       {"0 0 m", "5 5 l", "(word) 20 l", "F"}, {{4}}},
       {"a coordinate beyond the node range ends the path",
-       {"0 0 m", "5 5 l", "1e30 5 l", "9 9 l", "f"}, {{4}}},
-      {"an infinite coordinate begins no path", {"1e400 0 m", "5 5 l", "f"}, {}},
+       {"0 0 m", "5 5 l", "1e30 5 l", "9 9 l", "F"}, {{4}}},
+      {"an infinite coordinate begins no path", {"1e400 0 m", "5 5 l", "F"}, {}},
       {"a discarded path makes nothing", {"0 0 m", "5 5 l", "*", "0 0 m", "5 5 l", "&", "0 0 m",
                                           "5 5 l", "@", "0 0 m", "5 5 l", "clp"}, {}},
-      {"@c does not end the path", {"0 0 m", "5 5 l", "@c", "9 9 l", "f"}, {{7}}},
+      {"@c does not end the path", {"0 0 m", "5 5 l", "@c", "9 9 l", "F"}, {{7}}},
       {"a foreign operator ends the path with the fill colour",
-       {"0 0 m", "5 5 l", "XR", "9 9 l", "f"}, {{4}}},
+       {"0 0 m", "5 5 l", "XR", "9 9 l", "F"}, {{4}}},
       {"a colour operator inside a path ends it and is not applied",
-       {"0 0 m", "5 5 l", "0.5 g", "9 9 l", "f"}, {{4}}},
+       {"0 0 m", "5 5 l", "0.5 g", "9 9 l", "F"}, {{4}}},
       {"a path open when the file ends is dropped", {"0 0 m", "5 5 l"}, {}},
       {"several operators on a line apply from the last",
-       {"0 0 m 10 10 l", "20 20 l", "f"}, {{4}}},
+       {"0 0 m 10 10 l", "20 20 l", "F"}, {{4}}},
       {"a curve with too few operands ends the path",
-       {"0 0 m", "1 1 2 2 3 3 c", "11 11 V", "f"}, {{4}}},
+       {"0 0 m", "1 1 2 2 3 3 c", "11 11 V", "F"}, {{4}}},
       {"each curve form with its operands", {"0 0 m", "1 1 2 2 3 3 c", "4 4 5 5 v", "6 6 7 7 y",
-                                             "1 1 2 2 V", "1 1 2 2 Y", "1 1 2 2 3 3 cv", "f"},
+                                             "1 1 2 2 V", "1 1 2 2 Y", "1 1 2 2 3 3 cv", "F"},
        {{19}}},
-      {"ln, L and mo are the same operators", {"0 0 mo", "5 5 ln", "9 9 L", "f"}, {{7}}},
+      {"ln, L and mo are the same operators", {"0 0 mo", "5 5 ln", "9 9 L", "F"}, {{7}}},
   });
 }
 
 TEST(LoadAIFile, CurveFormsStoreTheirControlPoints) {
   const test::TLoadResult loaded =
-      LoadBytes(Drawing({"0 0 m", "0 100 200 300 v", "400 500 600 700 y", "f"}));
+      LoadBytes(Drawing({"0 0 m", "0 100 200 300 v", "400 500 600 700 y", "F"}));
   ASSERT_EQ(loaded.state.NestShapes.Count, 1);
   const TBezierNodeArr& bezier = loaded.state.NestShapes.Shape[1].SbpBez[1].Bezier;
   // 100 points are 35.2777 mm, 200 are 70.5555 mm, and so on.
@@ -207,24 +207,87 @@ TEST(LoadAIFile, CurveFormsStoreTheirControlPoints) {
   }
 }
 
-TEST(LoadAIFile, APathIsClosedOnlyWhenItsEndsAgreeExactly) {
+TEST(LoadAIFile, APathIsClosedWhenItsEndsAgreeOrALowerCasePaintingClosesIt) {
   struct Case {
     const char* name;
     std::vector<std::string> lines;
+    int points;
     Word attr;
   };
+  const std::vector<std::string> square = {"10 20 m", "110 20 l", "110 120 l", "10 120 l"};
+  const auto painted = [&](const char* paint) { return Concat({square, {paint}}); };
   const Case cases[] = {
-      {"closed by its last segment", Triangle("f"), 273},
-      {"lower-case painting adds no closing segment", {"0 0 m", "100 0 l", "0 100 l", "s"}, 272},
+      {"closed by its last segment", Triangle("f"), 10, 273},
+      {"closed by its last segment, upper case", Triangle("F"), 10, 273},
+      {"f adds the closing segment", painted("f"), 13, 273},
+      {"n adds the closing segment", painted("n"), 13, 273},
+      {"s adds the closing segment", painted("s"), 13, 273},
+      {"b adds the closing segment", painted("b"), 13, 273},
+      {"F leaves the path open", painted("F"), 10, 272},
+      {"N leaves the path open", painted("N"), 10, 272},
+      {"S leaves the path open", painted("S"), 10, 272},
+      {"B leaves the path open", painted("B"), 10, 272},
+      {"ef leaves the path open", painted("ef"), 10, 272},
+      {"an open line painted S stays a line", {"0 0 m", "100 0 l", "S"}, 4, 272},
       // 0.0003 points is one ten-thousandth of a millimetre.
-      {"ends one node unit apart", {"0 0 m", "100 0 l", "0 100 l", "0.0003 0 l", "f"}, 272},
+      {"ends one node unit apart", {"0 0 m", "100 0 l", "0 100 l", "0.0003 0 l", "F"}, 10, 272},
+      {"one node unit apart, closed by f", {"0 0 m", "100 0 l", "0 100 l", "0.0003 0 l", "f"}, 13, 273},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const test::TLoadResult loaded = LoadBytes(Drawing(c.lines));
     ASSERT_EQ(loaded.state.NestShapes.Count, 1);
-    EXPECT_EQ(loaded.state.NestShapes.Shape[1].SbpBez[1].Attr, c.attr);
+    const TNestSbpOneRec& subpath = loaded.state.NestShapes.Shape[1].SbpBez[1];
+    EXPECT_EQ(subpath.BezierCount, c.points);
+    EXPECT_EQ(subpath.Attr, c.attr);
   }
+}
+
+TEST(LoadAIFile, TheClosingSegmentIsTheStraightLineBackToTheStart) {
+  const test::TLoadResult loaded =
+      LoadBytes(Drawing({"10 20 m", "110 20 l", "110 120 l", "10 120 l", "f"}));
+  ASSERT_EQ(loaded.state.NestShapes.Count, 1);
+  const TBezierNodeArr& bezier = loaded.state.NestShapes.Shape[1].SbpBez[1].Bezier;
+  ASSERT_EQ(bezier.size(), 13u);
+  // The last corner, then the start twice: a straight segment as a Bézier.
+  const TBezierNode corner = bezier[9];
+  const TBezierNode start = bezier[0];
+  EXPECT_EQ(corner.X, 3.5277);
+  EXPECT_EQ(corner.Y, 42.3333);
+  for (const std::size_t i : {10u, 11u, 12u}) {
+    SCOPED_TRACE(i);
+    const TBezierNode expected = i == 10 ? corner : start;
+    EXPECT_EQ(bezier[i].X, expected.X);
+    EXPECT_EQ(bezier[i].Y, expected.Y);
+  }
+  // The same square read like the one closed by a repeated start point.
+  const test::TLoadResult repeated =
+      LoadBytes(Drawing({"10 20 m", "110 20 l", "110 120 l", "10 120 l", "10 20 l", "f"}));
+  const TNestOneRec& a = loaded.state.NestShapes.Shape[1];
+  const TNestOneRec& b = repeated.state.NestShapes.Shape[1];
+  EXPECT_EQ(a.SbpCom[1].Rect.Left, b.SbpCom[1].Rect.Left);
+  EXPECT_EQ(a.SbpCom[1].Rect.Top, b.SbpCom[1].Rect.Top);
+  EXPECT_EQ(a.Original.Width, b.Original.Width);
+}
+
+TEST(LoadAIFile, APathAtThePointLimitIsNotClosedByItsPainting) {
+  // 1 + 3 × 10922 = 32767 points, the most a path holds.
+  std::vector<std::string> lines = {"0 0 m"};
+  for (int i = 1; i <= 10922; ++i) {
+    lines.push_back(std::string(i % 2 == 0 ? "0 " : "100 ") + std::to_string(i) + " l");
+  }
+  lines.emplace_back("f");
+  const test::TLoadResult loaded = LoadBytes(Drawing(lines));
+  EXPECT_THAT(loaded.host.messages, ::testing::IsEmpty());
+  ASSERT_EQ(loaded.state.NestShapes.Count, 1);
+  EXPECT_EQ(loaded.state.NestShapes.Shape[1].SbpBez[1].BezierCount, 32767);
+  EXPECT_EQ(loaded.state.NestShapes.Shape[1].SbpBez[1].Attr, 272);
+
+  lines.erase(lines.end() - 2);  // one segment less: now the closing one fits
+  const test::TLoadResult shorter = LoadBytes(Drawing(lines));
+  ASSERT_EQ(shorter.state.NestShapes.Count, 1);
+  EXPECT_EQ(shorter.state.NestShapes.Shape[1].SbpBez[1].BezierCount, 32767);
+  EXPECT_EQ(shorter.state.NestShapes.Shape[1].SbpBez[1].Attr, 273);
 }
 
 TEST(LoadAIFile, GroupsAndCompoundPathsGatherTheirPathsIntoOneShape) {

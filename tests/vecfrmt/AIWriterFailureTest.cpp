@@ -11,16 +11,8 @@
 #include <string>
 
 #include "ResultFixtures.h"
+#include "support/FileConditions.h"
 #include "vecfrmt/VecFrmtAI.h"
-
-#if defined(__unix__)
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-#if defined(__linux__)
-#include <sys/fsuid.h>
-#endif
 
 namespace rirezod {
 namespace {
@@ -73,53 +65,6 @@ TEST(SaveResultAsAI, ReplacesAnExistingFileKeepingItsPermissionsAndNothingElse) 
   EXPECT_THAT(test::FolderEntries(folder.Path()), ElementsAre("result.ai"));
 }
 
-#if defined(__unix__)
-/// While it lives, files are created and opened with the rights of an
-/// ordinary user also when the tests run as root, whom permissions do not
-/// stop otherwise.
-class TOrdinaryUserFiles {
- public:
-  TOrdinaryUserFiles() {
-#if defined(__linux__)
-    if (geteuid() == 0) setfsuid(kNobody);
-#endif
-  }
-  ~TOrdinaryUserFiles() {
-#if defined(__linux__)
-    if (geteuid() == 0) setfsuid(0);
-#endif
-  }
-  TOrdinaryUserFiles(const TOrdinaryUserFiles&) = delete;
-  TOrdinaryUserFiles& operator=(const TOrdinaryUserFiles&) = delete;
-
- private:
-  static constexpr uid_t kNobody = 65534;
-};
-
-/// While it lives, no file may grow beyond `bytes`: a write past it fails as
-/// on a full disk.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  TFileSizeLimit(const TFileSizeLimit&) = delete;
-  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
-#endif
-
 /// A failing save: how its folder is made ready, where it saves, and how.
 struct TFailureCase {
   const char* name;
@@ -169,7 +114,7 @@ std::vector<TFailureCase> FailureCases() {
 #if defined(__unix__)
   const auto saveAsOrdinaryUser = [](TNestEngineState& state, const fs::path& target,
                                      TNestHost& host) {
-    const TOrdinaryUserFiles user;
+    const test::TOrdinaryUserFiles user;
     return SaveResultAsAI(state, target, host);
   };
   cases.push_back({"a read-only folder",
@@ -198,7 +143,7 @@ std::vector<TFailureCase> FailureCases() {
                    [](const fs::path& folder) { return ExistingFile(folder, "result.ai"); },
                    [](TNestEngineState&, const fs::path& target, TNestHost& host) {
                      const TNestEngineState large = LargeResult();
-                     const TFileSizeLimit limit(4096);
+                     const test::TFileSizeLimit limit(4096);
                      return SaveResultAsAI(large, target, host);
                    },
                    "File too large"});

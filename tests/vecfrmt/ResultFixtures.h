@@ -48,9 +48,6 @@ struct TReadBack {
 /// Reads `file` with LoadAIFile.
 [[nodiscard]] TReadBack ReadBack(const std::filesystem::path& file);
 
-/// The whole content of `file`.
-[[nodiscard]] std::string FileText(const std::filesystem::path& file);
-
 /// The names of the entries of `folder`, sorted.
 [[nodiscard]] std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
