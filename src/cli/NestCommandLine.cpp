@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 #include <sstream>
+#include <thread>
 
 #include "vecfrmt/AITokens.h"
 
@@ -92,8 +94,8 @@ std::uint64_t SeedValue(const std::string& text) {
   return value;
 }
 
-/// A whole number of pixels, the whole of `digits`.
-std::optional<int> PixelCount(std::string_view digits) {
+/// A whole number, the whole of `digits`.
+std::optional<int> WholeNumber(std::string_view digits) {
   int value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
@@ -103,9 +105,9 @@ std::optional<int> PixelCount(std::string_view digits) {
 /// A PNG size "WxH": width and height in whole pixels, each 1..MaxPngSide.
 TPngSize PngSizeValue(const std::string& text) {
   const std::size_t x = text.find('x');
-  const std::optional<int> width = PixelCount(std::string_view(text).substr(0, x));
+  const std::optional<int> width = WholeNumber(std::string_view(text).substr(0, x));
   const std::optional<int> height =
-      x == std::string::npos ? std::nullopt : PixelCount(std::string_view(text).substr(x + 1));
+      x == std::string::npos ? std::nullopt : WholeNumber(std::string_view(text).substr(x + 1));
   if (!width || !height) {
     throw TCommandLineError("--png-size: \"" + text + "\" is not WIDTHxHEIGHT in whole pixels");
   }
@@ -116,6 +118,19 @@ TPngSize PngSizeValue(const std::string& text) {
   }
   return {*width, *height};
 }
+
+/// A thread count 1..MaxThreads.
+int ThreadsValue(const std::string& text) {
+  const std::optional<int> threads = WholeNumber(text);
+  if (!threads || *threads < 1 || *threads > MaxThreads) {
+    throw TCommandLineError("--threads: \"" + text + "\" is outside the range 1.." +
+                            std::to_string(MaxThreads));
+  }
+  return *threads;
+}
+
+/// All cores, at least one.
+int AllCores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 }  // namespace
 
@@ -149,6 +164,10 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   app.add_option("--container", options.Container, "use shape N (1-based) as the container")
       ->type_name("N");
   app.add_flag("--quiet", options.Quiet, "no progress output");
+  std::string threads;
+  app.add_option("--threads", threads,
+                 "threads of the sort-out, default all cores, 1.." + std::to_string(MaxThreads))
+      ->type_name("N");
   CLI::Option* png = app.add_option("--png", options.Png, "render the result view into a PNG")
                          ->type_name("FILE.png");
   std::string pngSize;
@@ -167,6 +186,7 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   }
   options.Input = input;
   if (!seed.empty()) options.Seed = SeedValue(seed);
+  options.Threads = threads.empty() ? AllCores() : ThreadsValue(threads);
   if (!pngSize.empty()) options.PngSize = PngSizeValue(pngSize);
   options.ProfilesFile = profilesFile.empty() ? defaultProfilesFile : std::filesystem::path(profilesFile);
   const std::span<const TControlSpec> specs = ControlSpecs();
