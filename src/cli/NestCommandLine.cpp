@@ -123,7 +123,7 @@ TPngSize PngSizeValue(const std::string& text) {
 int ThreadsValue(const std::string& text) {
   const std::optional<int> threads = WholeNumber(text);
   if (!threads || *threads < 1 || *threads > MaxThreads) {
-    throw TCommandLineError("--threads: \"" + text + "\" is outside the range 1.." +
+    throw TCommandLineError("--threads: \"" + text + "\" is not a whole number of 1.." +
                             std::to_string(MaxThreads));
   }
   return *threads;

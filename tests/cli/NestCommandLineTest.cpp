@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/NestCommand.h"
@@ -78,6 +80,12 @@ TEST(ParseNestCommandLine, TheOtherOptions) {
   EXPECT_EQ(options.Container, 3);
 }
 
+TEST(ParseNestCommandLine, ThreadsAreAllCoresUnlessGiven) {
+  EXPECT_EQ(Parse({"in.ai"}).Threads, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+  EXPECT_EQ(Parse({"in.ai", "--threads", "1"}).Threads, 1);
+  EXPECT_EQ(Parse({"in.ai", "--threads", "1024"}).Threads, 1024);
+}
+
 TEST(ParseNestCommandLine, TheOutputNamesTheFileToSaveTheResultTo) {
   EXPECT_EQ(Parse({"in.ai", "-o", "nested.ai"}).Output, "nested.ai");
   EXPECT_EQ(Parse({"in.ai", "--output", "nested.ai"}).Output, "nested.ai");
@@ -113,6 +121,9 @@ TEST(ParseNestCommandLine, BadValuesNameTheOptionAndWhatItTakes) {
       {{"in.ai", "--rotate", "45"}, "--rotate: \"45\" is not one of auto, 90, 180, 360"},
       {{"in.ai", "--by-color", "1"}, "--by-color: \"1\" is not one of no, sheets, one, one-nomix"},
       {{"in.ai", "--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
+      {{"in.ai", "--threads", "0"}, "--threads: \"0\" is not a whole number of 1..1024"},
+      {{"in.ai", "--threads", "1025"}, "--threads: \"1025\" is not a whole number of 1..1024"},
+      {{"in.ai", "--threads", "two"}, "--threads: \"two\" is not a whole number of 1..1024"},
       {{"in.ai", "--container", "two"}, "--container"},
       {{"in.ai", "--profiles", "p.ini"}, "--profiles requires --profile"},
       {{"in.ai", "--load-only", "-o", "out.ai"}, "--output excludes --load-only"},
