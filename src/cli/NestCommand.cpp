@@ -50,7 +50,7 @@ bool WriteOutputs(TNestEngineState& state, const TNestCommandOptions& options,
     written = written && saved;
   }
   if (options.Json) {
-    const bool ok = WriteJson(NestStateJson(state, options.Input.string(), seconds), *options.Json, out);
+    const bool ok = WriteJson(state, options.Input.string(), seconds, *options.Json, out);
     if (!ok) host.ShowMessage("Cannot write the JSON to " + *options.Json);
     written = written && ok;
   }
