@@ -45,10 +45,10 @@ std::uint64_t TBooleanMatrix::PlaneWindowAtEdge(int x, int plane, int q, int pla
 }
 
 int TBooleanMatrix::OccupiedRunUp(int x, int y, int lastRow) const {
-  if (!Contains(x, y) || lastRow < y) return 0;
+  if (lastRow < y) return 0;
   const TPlaneRow start = SplitRow(y, stride_);
-  // The cells the run may cover, from row y on: up to lastRow and the top edge.
-  const int cells = ((lastRow < rows_ - 1 ? lastRow : rows_ - 1) - y) / stride_ + 1;
+  // The cells the run may cover, from row y up to lastRow; plane reads see the wall.
+  const int cells = (lastRow - y) / stride_ + 1;
   for (int run = 0;; run += 64) {
     const std::uint64_t occupied = PlaneWindow(x, start.plane, start.q + run);
     const int length = run + std::countr_one(occupied);

@@ -33,12 +33,18 @@ class TBooleanMatrix {
 
   /// Whether cell (x, y) is occupied. Throws std::out_of_range outside the raster.
   [[nodiscard]] bool Get(int x, int y) const {
-    const TBit at = Index(x, y);
-    return (bits_[at.word] >> at.bit) & 1U;
+    if (!Contains(x, y)) ThrowOutOfRange(x, y);
+    return Bit(IndexInside(x, y));
+  }
+  /// Whether cell (x, y) is occupied, the raster being walled in: every cell
+  /// outside it counts as occupied.
+  [[nodiscard]] bool OccupiedOrOutside(int x, int y) const {
+    return !Contains(x, y) || Bit(IndexInside(x, y));
   }
   /// Occupies or frees cell (x, y). Throws std::out_of_range outside the raster.
   void Set(int x, int y, bool occupied) {
-    const TBit at = Index(x, y);
+    if (!Contains(x, y)) ThrowOutOfRange(x, y);
+    const TBit at = IndexInside(x, y);
     const std::uint64_t mask = std::uint64_t{1} << at.bit;
     if (occupied) {
       bits_[at.word] |= mask;
@@ -60,9 +66,9 @@ class TBooleanMatrix {
   }
 
   /// How many of the cells (x, y), (x, y + stride), (x, y + 2·stride), … up
-  /// the column are occupied one after the other: stops at the first free
-  /// cell, above row `lastRow` and at the raster's top edge. 0 when (x, y)
-  /// lies outside the raster. Reads 64 cells at a time.
+  /// the column are occupied one after the other, the raster being walled in
+  /// as for OccupiedOrOutside: stops at the first free cell and above row
+  /// `lastRow`. Reads 64 cells at a time.
   [[nodiscard]] int OccupiedRunUp(int x, int y, int lastRow) const;
 
   friend bool operator==(const TBooleanMatrix&, const TBooleanMatrix&) = default;
@@ -73,8 +79,8 @@ class TBooleanMatrix {
     std::size_t word = 0;
     unsigned bit = 0;
   };
-  [[nodiscard]] TBit Index(int x, int y) const {
-    if (!Contains(x, y)) ThrowOutOfRange(x, y);
+  /// Precondition: Contains(x, y).
+  [[nodiscard]] TBit IndexInside(int x, int y) const {
     const int q = y / stride_;
     return {WordOf(x, y - q * stride_, q), static_cast<unsigned>(q) & 63};
   }
@@ -92,6 +98,7 @@ class TBooleanMatrix {
     if (shift != 0) window |= bits_[word + static_cast<std::size_t>(columns_)] << (64 - shift);
     return window;
   }
+  [[nodiscard]] bool Bit(TBit at) const { return (bits_[at.word] >> at.bit) & 1U; }
   [[nodiscard]] std::uint64_t PlaneWindowAtEdge(int x, int plane, int q, int planeRows) const;
   [[noreturn]] void ThrowOutOfRange(int x, int y) const;
 

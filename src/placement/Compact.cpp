@@ -32,7 +32,7 @@ void CompactPass(TNestEngineState& state, int shape, const TNestRectInt& rect,
       moving = c;
       return;
     }
-    while (blockAlong < old && m.Get(block.x + (down ? 0 : 1), block.y + (down ? 1 : 0))) {
+    while (blockAlong < old && m.OccupiedOrOutside(block.x + (down ? 0 : 1), block.y + (down ? 1 : 0))) {
       ++c;
       ++blockAlong;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace rirezod {
 namespace {
@@ -69,9 +70,6 @@ TEST(BooleanMatrix, KeepsEveryCellApartAtEveryStride) {
   }
 }
 
-/// A cell as the plane reads see it: outside the raster counts as occupied.
-bool OccupiedOrWall(const TBooleanMatrix& m, int x, int y) { return !m.Contains(x, y) || m.Get(x, y); }
-
 TEST(BooleanMatrix, PlaneWindowReadsSixtyFourCellsAStrideApartWithWallsOutside) {
   // Columns of 300 rows span several words of each plane; windows start below
   // row 0, inside, across the top row and wholly above it, and in columns
@@ -85,7 +83,7 @@ TEST(BooleanMatrix, PlaneWindowReadsSixtyFourCellsAStrideApartWithWallsOutside) 
         ASSERT_EQ(row.q * stride + row.plane, y);
         const std::uint64_t window = m.PlaneWindow(x, row.plane, row.q);
         for (int i = 0; i < 64; ++i) {
-          ASSERT_EQ((window >> i) & 1U, OccupiedOrWall(m, x, y + i * stride) ? 1U : 0U)
+          ASSERT_EQ((window >> i) & 1U, m.OccupiedOrOutside(x, y + i * stride) ? 1U : 0U)
               << "stride " << stride << " at " << x << ", " << y << " cell " << i;
         }
       }
@@ -93,22 +91,34 @@ TEST(BooleanMatrix, PlaneWindowReadsSixtyFourCellsAStrideApartWithWallsOutside) 
   }
 }
 
-/// OccupiedRunUp cell by cell, as its documentation states it.
+TEST(BooleanMatrix, CellsOutsideTheRasterCountAsOccupied) {
+  TBooleanMatrix m(4, 3);
+  m.Set(1, 1, true);
+  EXPECT_TRUE(m.OccupiedOrOutside(1, 1));
+  EXPECT_FALSE(m.OccupiedOrOutside(2, 1));
+  for (auto [x, y] : {std::pair{-1, 1}, {4, 1}, {2, -1}, {2, 3}, {-7, 40}}) {
+    EXPECT_TRUE(m.OccupiedOrOutside(x, y)) << x << ", " << y;
+  }
+}
+
+/// OccupiedRunUp cell by cell, as its documentation states it: the raster
+/// walled in.
 int RunCellByCell(const TBooleanMatrix& m, int x, int y, int lastRow) {
   int run = 0;
   const int step = m.Stride();
-  while (y + run * step <= lastRow && m.Contains(x, y + run * step) && m.Get(x, y + run * step)) ++run;
+  while (y + run * step <= lastRow && m.OccupiedOrOutside(x, y + run * step)) ++run;
   return run;
 }
 
 TEST(BooleanMatrix, OccupiedRunUpCountsTheOccupiedCellsAStrideApart) {
-  // Runs are mostly occupied so that they cross whole windows.
+  // Runs are mostly occupied so that they cross whole windows. Runs start
+  // below, inside, above and beside the raster, where the wall counts.
   std::mt19937 random(12);
   for (int density : {50, 90, 99, 100}) {
     for (int stride : {1, 5, 13, 64}) {
       const TBooleanMatrix m = RandomRaster(7, 300, stride, density, random);
-      for (int x = 0; x < 7; ++x) {
-        for (int y = -1; y <= 301; y += 3) {
+      for (int x = -1; x <= 7; ++x) {
+        for (int y = -70; y <= 370; y += 3) {
           for (int lastRow : {-5, y - 1, y, y + 4, y + 64, y + 65, y + 66, 299, 1000}) {
             ASSERT_EQ(m.OccupiedRunUp(x, y, lastRow), RunCellByCell(m, x, y, lastRow))
                 << "density " << density << " at " << x << ", " << y << " stride " << stride
@@ -118,7 +128,6 @@ TEST(BooleanMatrix, OccupiedRunUpCountsTheOccupiedCellsAStrideApart) {
       }
     }
   }
-  EXPECT_EQ(TBooleanMatrix(3, 3).OccupiedRunUp(5, 0, 2), 0);
 }
 
 }  // namespace

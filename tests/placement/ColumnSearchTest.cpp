@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <stdexcept>
 
 #include "placement/AddSheet.h"
 #include "placement/ColumnSearch.h"
@@ -20,13 +19,7 @@ namespace {
 Integer StepByStep(TNestEngineState& state, Integer x, Integer from, Integer limit) {
   TBlockingCell block;
   for (Integer y = from; y < limit; y += state.NestParams.SearchStep) {
-    bool fits = false;
-    try {
-      fits = PositionFits(state, 1, x, y, 1, block);
-    } catch (const std::out_of_range&) {
-      // A cell outside the sheet: the candidate does not fit.
-    }
-    if (fits) return y;
+    if (PositionFits(state, 1, x, y, 1, block)) return y;
   }
   return limit;
 }

@@ -199,7 +199,7 @@ void CheckRun(const TRunCase& c) {
   SCOPED_TRACE(c.drawing);
   TNestEngineState state;
   TSilentHost host;
-  LoadAIFile(state, test::SharedFolder() / "fixtures" / c.drawing, host);
+  LoadAIFile(state, test::Example(c.drawing), host);
   ASSERT_GT(state.NestShapes.Count, 0);
   ASSERT_TRUE(RunNest(state, host, c.controls, BuiltInLanguageTables(), {TRunOptions{17}}));
   ASSERT_FALSE(state.NestError);
@@ -244,23 +244,18 @@ TRunControls Controls(double width, double height, double distance, bool sortOut
   return controls;
 }
 
-TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnLetters) {
-  CheckRun({"letters-200.ai", Controls(1250, 2500, 5)});
+TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnASignJob) {
+  CheckRun({"sign-job.ai", Controls(500, 1000, 2)});
 }
 
 TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnShapesWithSortOut) {
-  CheckRun({"shapes-150.ai", Controls(600, 800, 3, true)});
+  CheckRun({"shapes.ai", Controls(600, 800, 3, true)});
 }
 
-TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnWordsAndLogos) {
-  // Here the truncation of two facing outlines adds up: two logos come to
-  // 2.58 mm of each other's Bézier outline at a minimum distance of 5, while
-  // their placed polygons keep 4.9.
-  CheckRun({"mixed-300.ai", Controls(1250, 2500, 5, false, 1), 2.5});
-}
-
-TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnWords) {
-  CheckRun({"words-40.ai", Controls(500, 1000, 2)});
+TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnLettersWordsAndLogos) {
+  // Here the truncation of two facing outlines adds up: two round letters
+  // come to 2.81 mm of each other's Bézier outline at a minimum distance of 5.
+  CheckRun({"mixed.ai", Controls(1250, 2500, 5, false, 1), 2.5});
 }
 
 }  // namespace
