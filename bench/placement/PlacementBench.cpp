@@ -1,8 +1,8 @@
 // Speed of whole nesting runs on drawings of sign letters and shapes: 100, 300
 // and 1000 objects on 1250 × 2500 mm media at a minimum distance of 5 mm,
-// without and with sort-out. Each run reads nothing: the drawing is composed
-// once from the sample drawings in examples/, and every iteration nests a
-// fresh copy.
+// without and with sort-out, the sort-out on one thread and on two. Each run
+// reads nothing: the drawing is composed once from the sample drawings in
+// examples/, and every iteration nests a fresh copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,6 +48,7 @@ TNestEngineState Drawing(int count) {
 void BM_Nest(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
   const bool sortOut = bench.range(1) != 0;
+  const int threads = static_cast<int>(bench.range(2));
   const TNestEngineState drawing = Drawing(count);
   TRunControls controls;
   controls.Media_Width = 1250;
@@ -61,7 +62,7 @@ void BM_Nest(benchmark::State& bench) {
     bench.PauseTiming();
     TNestEngineState state = drawing;
     bench.ResumeTiming();
-    RunNest(state, host, controls, texts, {TRunOptions{1}});
+    RunNest(state, host, controls, texts, {TRunOptions{1, nullptr, threads}});
     placed = 0;
     for (int i = 1; i <= count; ++i) placed += state.NestShapes.Shape[i].Place.placed ? 1 : 0;
     if (state.NestError) bench.SkipWithError("internal error");
@@ -71,8 +72,10 @@ void BM_Nest(benchmark::State& bench) {
 }
 
 BENCHMARK(BM_Nest)
-    ->ArgsProduct({{100, 300, 1000}, {0, 1}})
-    ->ArgNames({"objects", "sortout"})
+    ->Args({100, 0, 1})->Args({100, 1, 1})->Args({100, 1, 2})
+    ->Args({300, 0, 1})->Args({300, 1, 1})->Args({300, 1, 2})
+    ->Args({1000, 0, 1})->Args({1000, 1, 1})->Args({1000, 1, 2})
+    ->ArgNames({"objects", "sortout", "threads"})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

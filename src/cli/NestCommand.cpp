@@ -77,7 +77,7 @@ TOutputsWritten WriteOutputs(TNestEngineState& state, const TNestCommandOptions&
     result.All = result.Saved;
   }
   if (options.Json) {
-    const bool ok = WriteJson(NestStateJson(state, options.Input.string(), seconds), *options.Json, out);
+    const bool ok = WriteJson(state, options.Input.string(), seconds, *options.Json, out);
     if (!ok) host.ShowMessage("Cannot write the JSON to " + *options.Json);
     result.All = result.All && ok;
   }
@@ -111,7 +111,7 @@ int RunNestCommand(const TNestCommandOptions& options, const TLanguageTables& te
   if (options.Container) MarkContainer(state, *options.Container);
 
   if (!options.LoadOnly) {
-    RunNest(state, host, controls, texts, {options.Seed, &seconds.Run});
+    RunNest(state, host, controls, texts, {options.Seed, &seconds.Run, options.Threads});
   }
   host.EndProgress();
   const TOutputsWritten written = WriteOutputs(state, options, seconds, host, out);

@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 #include <sstream>
+#include <thread>
 
 #include "vecfrmt/AITokens.h"
 
@@ -147,6 +149,19 @@ TPngSize PngSizeValue(const std::string& text) {
   return {*width, *height};
 }
 
+/// A thread count 1..MaxThreads.
+int ThreadsValue(const std::string& text) {
+  const std::optional<int> threads = WholeNumber<int>(text);
+  if (!threads || *threads < 1 || *threads > MaxThreads) {
+    throw TCommandLineError("--threads: \"" + text + "\" is not a whole number of 1.." +
+                            std::to_string(MaxThreads));
+  }
+  return *threads;
+}
+
+/// All cores, at least one.
+int AllCores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
 }  // namespace
 
 std::optional<TNestCommandOptions> ParseNestCommandLine(
@@ -183,6 +198,10 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   CLI::Option* containerOption =
       app.add_option("--container", container, "use shape N (1-based) as the container")->type_name("N");
   app.add_flag("--quiet", options.Quiet, "no progress output");
+  std::string threads;
+  CLI::Option* threadsOption = app.add_option("--threads", threads,
+                 "threads of the sort-out, default all cores, 1.." + std::to_string(MaxThreads))
+      ->type_name("N");
   CLI::Option* png = app.add_option("--png", options.Png, "render the result view into a PNG")
                          ->type_name("FILE.png");
   std::string pngSize;
@@ -203,6 +222,7 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   // Given but empty is a mistake too, never "seed from the clock" or "no container".
   if (seedOption->count() > 0) options.Seed = SeedValue(seed);
   if (containerOption->count() > 0) options.Container = ContainerValue(container);
+  options.Threads = threadsOption->count() > 0 ? ThreadsValue(threads) : AllCores();
   if (!pngSize.empty()) options.PngSize = PngSizeValue(pngSize);
   options.ProfilesFile = profilesFile.empty() ? defaultProfilesFile : std::filesystem::path(profilesFile);
   const std::span<const TControlInfo> table = RunControlTable();

@@ -21,6 +21,9 @@ struct TPngSize {
 /// The largest width and height of the PNG, in pixels.
 inline constexpr int MaxPngSide = 10000;
 
+/// The most threads --threads accepts.
+inline constexpr int MaxThreads = 1024;
+
 /// What the command line asks for. Options not given stay unset.
 struct TNestCommandOptions {
   std::filesystem::path Input;
@@ -34,6 +37,8 @@ struct TNestCommandOptions {
   std::vector<TControlValue> Controls;
   std::optional<std::uint64_t> Seed;
   std::optional<int> Container;  ///< 1-based shape index
+  /// Threads of the sort-out: all cores unless --threads says otherwise.
+  int Threads = 1;
   std::optional<std::string> Png;  ///< the file for the result view's PNG
   TPngSize PngSize;
 };

@@ -2,97 +2,170 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
+#include <streambuf>
+#include <string_view>
 
 #include "vecfrmt/SafeFileWriter.h"
+
+#include "cli/JsonStream.h"
 
 namespace rirezod {
 namespace {
 
-using TJson = nlohmann::ordered_json;
-
 template <typename TRect>
-TJson RectJson(const TRect& rect) {
-  return {{"left", rect.Left}, {"right", rect.Right}, {"bottom", rect.Bottom}, {"top", rect.Top}};
+void WriteRect(TJsonStream& json, const TRect& rect) {
+  json.BeginObject();
+  json.Key("left"), json.Value(rect.Left);
+  json.Key("right"), json.Value(rect.Right);
+  json.Key("bottom"), json.Value(rect.Bottom);
+  json.Key("top"), json.Value(rect.Top);
+  json.EndObject();
 }
 
-TJson ParamsJson(const TNestParams& p) {
-  return {{"MediaWidth", p.MediaWidth},     {"MediaHeight", p.MediaHeight},
-          {"ByColor", p.ByColor},           {"ContainerMode", p.ContainerMode},
-          {"Approximation", p.Approximation}, {"SearchStep", p.SearchStep},
-          {"MinDistance", p.MinDistance},   {"SortOut", p.SortOut},
-          {"GroupSize", p.GroupSize},       {"SortOutCount", p.SortOutCount},
-          {"FixAngle", p.FixAngle},         {"AlignPercent", p.AlignPercent},
-          {"BlockPosition", p.BlockPosition}, {"BlockDistance", p.BlockDistance}};
+void WriteParams(TJsonStream& json, const TNestParams& p) {
+  json.BeginObject();
+  json.Key("MediaWidth"), json.Value(p.MediaWidth);
+  json.Key("MediaHeight"), json.Value(p.MediaHeight);
+  json.Key("ByColor"), json.Value(p.ByColor);
+  json.Key("ContainerMode"), json.Value(p.ContainerMode);
+  json.Key("Approximation"), json.Value(p.Approximation);
+  json.Key("SearchStep"), json.Value(p.SearchStep);
+  json.Key("MinDistance"), json.Value(p.MinDistance);
+  json.Key("SortOut"), json.Value(p.SortOut);
+  json.Key("GroupSize"), json.Value(p.GroupSize);
+  json.Key("SortOutCount"), json.Value(p.SortOutCount);
+  json.Key("FixAngle"), json.Value(p.FixAngle);
+  json.Key("AlignPercent"), json.Value(p.AlignPercent);
+  json.Key("BlockPosition"), json.Value(p.BlockPosition);
+  json.Key("BlockDistance"), json.Value(p.BlockDistance);
+  json.EndObject();
 }
 
-TJson BezierSubpathsJson(const TNestOneRec& shape) {
-  TJson subpaths = TJson::array();
+void WriteBezierSubpaths(TJsonStream& json, const TNestOneRec& shape) {
+  json.BeginArray();
   for (int j = 1; j <= shape.SbpBezCount; ++j) {
     const TNestSbpOneRec& subpath = shape.SbpBez.at(j);
-    TJson points = TJson::array();
+    json.BeginObject();
+    json.Key("attr"), json.Value(subpath.Attr);
+    json.Key("points"), json.Value(subpath.BezierCount);
+    json.Key("bezier");
+    json.BeginArray();
     for (int i = 0; i < subpath.BezierCount; ++i) {
       const TBezierNode& node = subpath.Bezier.at(i);
-      points.push_back({node.X, node.Y});
+      json.BeginArray();
+      json.Value(node.X);
+      json.Value(node.Y);
+      json.EndArray();
     }
-    subpaths.push_back({{"attr", subpath.Attr}, {"points", subpath.BezierCount}, {"bezier", points}});
+    json.EndArray();
+    json.EndObject();
   }
-  return subpaths;
+  json.EndArray();
 }
 
-TJson WorkingSubpathsJson(const TNestOneRec& shape) {
-  TJson subpaths = TJson::array();
+void WriteWorkingSubpaths(TJsonStream& json, const TNestOneRec& shape) {
+  json.BeginArray();
   for (int k = 1; k <= shape.SbpCount; ++k) {
     const TNestSbpOneRec& subpath = shape.Sbp.at(k);
-    subpaths.push_back({{"attr", subpath.Attr}, {"nodes", subpath.NodeCount}});
+    json.BeginObject();
+    json.Key("attr"), json.Value(subpath.Attr);
+    json.Key("nodes"), json.Value(subpath.NodeCount);
+    json.EndObject();
   }
-  return subpaths;
+  json.EndArray();
 }
 
-TJson RotationsJson(const TNestAngleRect& angles) {
-  TJson rotations = TJson::array();
+void WriteRotations(TJsonStream& json, const TNestAngleRect& angles) {
+  json.BeginArray();
   for (int r = 1; r <= angles.Count; ++r) {
     const TNestAngleOneRect& rotation = angles.Item.at(r);
-    rotations.push_back({{"value", rotation.Value}, {"rect", RectJson(rotation.Rect)}});
+    json.BeginObject();
+    json.Key("value"), json.Value(rotation.Value);
+    json.Key("rect"), WriteRect(json, rotation.Rect);
+    json.EndObject();
   }
-  return rotations;
+  json.EndArray();
 }
 
-TJson OriginalJson(const TNestOriginalData& o) {
-  return {{"centerX", o.CenterX}, {"centerY", o.CenterY}, {"width", o.Width},
-          {"height", o.Height},   {"scale", o.Scale},     {"color", o.Color}};
+void WriteOriginal(TJsonStream& json, const TNestOriginalData& o) {
+  json.BeginObject();
+  json.Key("centerX"), json.Value(o.CenterX);
+  json.Key("centerY"), json.Value(o.CenterY);
+  json.Key("width"), json.Value(o.Width);
+  json.Key("height"), json.Value(o.Height);
+  json.Key("scale"), json.Value(o.Scale);
+  json.Key("color"), json.Value(o.Color);
+  json.EndObject();
 }
 
-TJson PlaceJson(const TNestPlacedShape& place) {
-  return {{"placed", place.placed}, {"sheet", place.sheetNo}, {"x", place.x},
-          {"y", place.y},           {"a", place.a},           {"angC", place.AngC},
-          {"veryMinY", place.VeryMinY}};
+void WritePlace(TJsonStream& json, const TNestPlacedShape& place) {
+  json.BeginObject();
+  json.Key("placed"), json.Value(place.placed);
+  json.Key("sheet"), json.Value(place.sheetNo);
+  json.Key("x"), json.Value(place.x);
+  json.Key("y"), json.Value(place.y);
+  json.Key("a"), json.Value(place.a);
+  json.Key("angC"), json.Value(place.AngC);
+  json.Key("veryMinY"), json.Value(place.VeryMinY);
+  json.EndObject();
 }
 
-TJson ShapeJson(const TNestOneRec& shape, int index) {
-  return {{"index", index},
-          {"color", shape.Original.Color},
-          {"userAttr", shape.UserAttr},
-          {"rect", shape.SbpComCount >= 1 ? RectJson(shape.SbpCom.at(1).Rect) : TJson(nullptr)},
-          {"bezierSubpaths", BezierSubpathsJson(shape)},
-          {"original", OriginalJson(shape.Original)},
-          {"workingSubpaths", WorkingSubpathsJson(shape)},
-          {"optimalAngle", shape.OptimalAngle},
-          {"rotations", RotationsJson(shape.AnglesSRR)},
-          {"isRectangle", shape.IsRectangle},
-          {"looksLike", shape.LooksLike},
-          {"place", PlaceJson(shape.Place)}};
+void WriteShape(TJsonStream& json, const TNestOneRec& shape, int index) {
+  json.BeginObject();
+  json.Key("index"), json.Value(index);
+  json.Key("color"), json.Value(shape.Original.Color);
+  json.Key("userAttr"), json.Value(shape.UserAttr);
+  json.Key("rect");
+  if (shape.SbpComCount >= 1) {
+    WriteRect(json, shape.SbpCom.at(1).Rect);
+  } else {
+    json.Null();
+  }
+  json.Key("bezierSubpaths"), WriteBezierSubpaths(json, shape);
+  json.Key("original"), WriteOriginal(json, shape.Original);
+  json.Key("workingSubpaths"), WriteWorkingSubpaths(json, shape);
+  json.Key("optimalAngle"), json.Value(shape.OptimalAngle);
+  json.Key("rotations"), WriteRotations(json, shape.AnglesSRR);
+  json.Key("isRectangle"), json.Value(shape.IsRectangle);
+  json.Key("looksLike"), json.Value(shape.LooksLike);
+  json.Key("place"), WritePlace(json, shape.Place);
+  json.EndObject();
 }
 
-TJson SheetsJson(const TBlock& blocks) {
-  TJson sheets = TJson::array();
+void WriteSheets(TJsonStream& json, const TBlock& blocks) {
+  json.BeginArray();
   for (int b = 1; b <= blocks.Count; ++b) {
     const TBlockSingle& sheet = blocks.Item.at(b);
-    sheets.push_back({{"index", b},
-                      {"x", sheet.Position.X},
-                      {"y", sheet.Position.Y},
-                      {"enableToPlace", sheet.EnableToPlace}});
+    json.BeginObject();
+    json.Key("index"), json.Value(b);
+    json.Key("x"), json.Value(sheet.Position.X);
+    json.Key("y"), json.Value(sheet.Position.Y);
+    json.Key("enableToPlace"), json.Value(sheet.EnableToPlace);
+    json.EndObject();
   }
-  return sheets;
+  json.EndArray();
+}
+
+void WriteDrawingBounds(TJsonStream& json, const TDrawingBounds& bounds) {
+  json.BeginObject();
+  json.Key("x"), json.Value(bounds.X);
+  json.Key("y"), json.Value(bounds.Y);
+  json.Key("width"), json.Value(bounds.Width);
+  json.Key("height"), json.Value(bounds.Height);
+  json.Key("left"), json.Value(bounds.Rect.Left);
+  json.Key("right"), json.Value(bounds.Rect.Right);
+  json.Key("bottom"), json.Value(bounds.Rect.Bottom);
+  json.Key("top"), json.Value(bounds.Rect.Top);
+  json.EndObject();
+}
+
+void WriteSeconds(TJsonStream& json, const TCommandSeconds& seconds) {
+  json.BeginObject();
+  json.Key("read"), json.Value(seconds.Read);
+  json.Key("prepare"), json.Value(seconds.Run.Prepare);
+  json.Key("place"), json.Value(seconds.Run.Place);
+  json.EndObject();
 }
 
 int PlacedCount(const TNestRecords& shapes) {
@@ -115,38 +188,67 @@ std::int64_t UsedLength(const TNestEngineState& state) {
   return used;
 }
 
-TJson NestStateJson(const TNestEngineState& state, const std::string& file,
-                    const TCommandSeconds& seconds) {
-  const TDrawingBounds& bounds = state.DrawingBounds;
-  TJson shapes = TJson::array();
-  for (int i = 1; i <= state.NestShapes.Count; ++i) shapes.push_back(ShapeJson(state.NestShapes.Shape.at(i), i));
+void WriteNestStateJson(std::ostream& out, const TNestEngineState& state, const std::string& file,
+                        const TCommandSeconds& seconds) {
+  TJsonStream json(out);
+  json.BeginObject();
+  json.Key("file"), json.Value(file);
+  json.Key("drawingBounds"), WriteDrawingBounds(json, state.DrawingBounds);
+  json.Key("params"), WriteParams(json, state.NestParams);
+  json.Key("shapes");
+  json.BeginArray();
+  for (int i = 1; i <= state.NestShapes.Count; ++i) WriteShape(json, state.NestShapes.Shape.at(i), i);
+  json.EndArray();
+  json.Key("sheets"), WriteSheets(json, state.NestBlocks);
   const int placed = PlacedCount(state.NestShapes);
-  return {{"file", file},
-          {"drawingBounds",
-           {{"x", bounds.X}, {"y", bounds.Y}, {"width", bounds.Width}, {"height", bounds.Height},
-            {"left", bounds.Rect.Left}, {"right", bounds.Rect.Right},
-            {"bottom", bounds.Rect.Bottom}, {"top", bounds.Rect.Top}}},
-          {"params", ParamsJson(state.NestParams)},
-          {"shapes", shapes},
-          {"sheets", SheetsJson(state.NestBlocks)},
-          {"nestError", state.NestError},
-          {"nestErrorStage", state.NestErrorStage},
-          {"placed", placed},
-          {"unplaced", state.NestShapes.Count - placed},
-          {"usedLength", UsedLength(state)},
-          {"seconds", {{"read", seconds.Read}, {"prepare", seconds.Run.Prepare}, {"place", seconds.Run.Place}}}};
+  json.Key("nestError"), json.Value(state.NestError);
+  json.Key("nestErrorStage"), json.Value(state.NestErrorStage);
+  json.Key("placed"), json.Value(placed);
+  json.Key("unplaced"), json.Value(state.NestShapes.Count - placed);
+  json.Key("usedLength"), json.Value(UsedLength(state));
+  json.Key("seconds"), WriteSeconds(json, seconds);
+  json.EndObject();
 }
 
-bool WriteJson(const TJson& json, const std::string& target, std::ostream& out) {
-  // File names need not be valid UTF-8; such bytes are replaced, not refused.
-  const std::string text = json.dump(2, ' ', false, TJson::error_handler_t::replace) + "\n";
+namespace {
+
+/// Hands everything written to the stream on to a safe file writer, which
+/// keeps the first failure for its Commit.
+class TSafeFileStreamBuf : public std::streambuf {
+ public:
+  explicit TSafeFileStreamBuf(TSafeFileWriter& file) : file_(file) {}
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    file_.Write(std::string_view(text, static_cast<std::size_t>(count)));
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char character = traits_type::to_char_type(c);
+      file_.Write(std::string_view(&character, 1));
+    }
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  TSafeFileWriter& file_;
+};
+
+}  // namespace
+
+bool WriteJson(const TNestEngineState& state, const std::string& file,
+               const TCommandSeconds& seconds, const std::string& target, std::ostream& out) {
   if (target == "-") {
-    out << text << std::flush;
+    WriteNestStateJson(out, state, file, seconds);
+    out << std::flush;
     return static_cast<bool>(out);
   }
-  TSafeFileWriter file{std::filesystem::path(target)};
-  file.Write(text);
-  return file.Commit();
+  TSafeFileWriter safe{std::filesystem::path(target)};
+  TSafeFileStreamBuf buffer(safe);
+  std::ostream stream(&buffer);
+  WriteNestStateJson(stream, state, file, seconds);
+  return safe.Commit();
 }
 
 }  // namespace rirezod

@@ -5,8 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "model/NestTypesAndVars.h"
 #include "run/NestRun.h"
 
@@ -18,24 +16,24 @@ struct TCommandSeconds {
   TRunTimings Run;
 };
 
-/// The model as the batch command's JSON document: the drawing's bounds, the
-/// run parameters as they stand, every shape with its outlines as read, its
-/// working outline, rotations and placement, the sheets, the error state and
-/// the totals. Arrays are 0-based; "index" and "sheet" values keep the
-/// 1-based numbering. Throws std::out_of_range when a count disagrees with
-/// its array.
-[[nodiscard]] nlohmann::ordered_json NestStateJson(const TNestEngineState& state,
-                                                   const std::string& file,
-                                                   const TCommandSeconds& seconds);
+/// Writes the model as the batch command's JSON document to `out`, as it
+/// goes: the drawing's bounds, the run parameters as they stand, every shape
+/// with its outlines as read, its working outline, rotations and placement,
+/// the sheets, the error state and the totals. Arrays are 0-based; "index"
+/// and "sheet" values keep the 1-based numbering. Throws std::out_of_range
+/// when a count disagrees with its array; what was written before stays.
+void WriteNestStateJson(std::ostream& out, const TNestEngineState& state, const std::string& file,
+                        const TCommandSeconds& seconds);
 
 /// The media length the placed shapes use, the measure the sort-out
 /// minimises: the largest (sheetNo − 1) × MediaHeight + y + top of a placed
 /// shape's rectangle at its rotation, in mm; 0 when nothing is placed.
 [[nodiscard]] std::int64_t UsedLength(const TNestEngineState& state);
 
-/// Writes `json` to the file `target`, safely as a save is written, or to
-/// `out` when `target` is "-". False when the file cannot be written.
-[[nodiscard]] bool WriteJson(const nlohmann::ordered_json& json, const std::string& target,
+/// Writes the JSON document to the file `target`, safely as a save is
+/// written, or to `out` when `target` is "-". False when the file cannot be written.
+[[nodiscard]] bool WriteJson(const TNestEngineState& state, const std::string& file,
+                             const TCommandSeconds& seconds, const std::string& target,
                              std::ostream& out);
 
 }  // namespace rirezod

@@ -296,6 +296,9 @@ struct TNestEngineState {
   bool RunActive = false;
   /// The sort-out's generator, seeded once at the start of every run.
   std::mt19937_64 Random;
+  /// Threads that run a sort-out group's attempts at once; 1 runs them one
+  /// after the other on the caller's thread. The result is the same.
+  int SortOutThreads = 1;
 };
 
 /// Empties the model before a file is read; NestParams stays as it is.

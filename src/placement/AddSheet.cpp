@@ -1,5 +1,6 @@
 #include "placement/AddSheet.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace rirezod {
@@ -54,7 +55,10 @@ void AddSheet(TNestEngineState& state) {
   blocks.Item.resize(static_cast<std::size_t>(blocks.Count) + 1);
   TBlockSingle& sheet = blocks.Item[blocks.Count];
   sheet = TBlockSingle{};
-  sheet.m = TBooleanMatrix(state.NestParams.MediaWidth + 1, state.NestParams.MediaHeight + 1);
+  // Rasters are read fastest a search Step at a time; a hand-built state
+  // without a Step still gets a usable raster.
+  sheet.m = TBooleanMatrix(state.NestParams.MediaWidth + 1, state.NestParams.MediaHeight + 1,
+                           std::max<int>(state.NestParams.SearchStep, 1));
   sheet.EnableToPlace = true;
   sheet.ContourCreated = false;
   ResolveAutoBlockPosition(state.NestParams);

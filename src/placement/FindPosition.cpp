@@ -1,15 +1,28 @@
 #include "placement/FindPosition.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "placement/AddSheet.h"
+#include "placement/ColumnSearch.h"
 #include "placement/Compact.h"
 #include "placement/PositionTests.h"
 #include "prepare/RotateShape.h"
 
 namespace rirezod {
 namespace {
+
+/// A column the search visited: enough to walk it again candidate by candidate.
+struct TVisitedColumn {
+  int sheet = 0;
+  int rotation = 0;
+  Integer x = 0;
+  Integer ys = 0;
+  Integer ye = 0;
+};
 
 /// What one search carries from candidate to candidate.
 struct TSearch {
@@ -20,6 +33,12 @@ struct TSearch {
   Integer topLimit = 0;
   /// AlignPercent, never below 0.
   Integer align = 0;
+  /// The test cells of each rotation (1-based), built when the first sheet is searched.
+  std::vector<std::vector<TCellOffset>> cells;
+  /// The test cells of the rotation being searched, for its start row.
+  std::vector<TPlaneCell> planeCells;
+  /// The last column with a candidate row, if any.
+  std::optional<TVisitedColumn> lastColumn;
 };
 
 /// The align rule: a candidate reaching further right than the accepted
@@ -33,6 +52,30 @@ bool LowEnoughToGoRight(const TNestEngineState& state, const TSearch& search, In
   return search.topLimit >= y + lift + state.NestParams.SearchStep;
 }
 
+/// The first candidate row of the column from `ys` up that the align rule
+/// refuses, or `ye` when it refuses none below `ye`. The rule only ever
+/// refuses a row together with every row above it.
+Integer AlignLimit(const TNestEngineState& state, const TSearch& search, const TNestRectInt& rect,
+                   Integer x, Integer ys, Integer ye) {
+  const TNestOneRec& rec = state.NestShapes.Shape[search.shape];
+  if (!rec.Place.placed) return ye;
+  const Integer step = state.NestParams.SearchStep;
+  // Bisect over the candidate rows ys + k·step: the rule holds at k < lo and fails at k ≥ hi.
+  Integer lo = 0;
+  Integer hi = (ye - ys + step - 1) / step;
+  while (lo < hi) {
+    const Integer mid = lo + (hi - lo) / 2;
+    if (LowEnoughToGoRight(state, search, x, ys + mid * step, rect)) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return std::min(ye, ys + lo * step);
+}
+
+/// Where a candidate is finally accepted: the position becomes the shape's
+/// Place and lowers the top limit.
 void Accept(TNestEngineState& state, TSearch& search, int rotation, Integer x, Integer y) {
   TNestOneRec& rec = state.NestShapes.Shape[search.shape];
   const TNestAngleOneRect& angle = rec.AnglesSRR.Item[rotation];
@@ -48,39 +91,26 @@ void Accept(TNestEngineState& state, TSearch& search, int rotation, Integer x, I
   place.sheetNo = search.sheet;
 }
 
-/// Walks one column upwards from `ys` while below `ye`; returns the row
-/// accepted, or `ye` when none is. Rows known to be blocked are skipped in
-/// Steps along the column of the blocking cell.
+/// Searches one column from `ys` up while below `ye`; returns the row
+/// accepted, or `ye` when none is. The candidate rows are ys + k·Step; the
+/// lowest one where every test cell is free and the align rule holds wins.
 Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Integer x, Integer ys,
                      Integer ye) {
-  const TNestOneRec& rec = state.NestShapes.Shape[search.shape];
-  const TNestRectInt& rect = rec.AnglesSRR.Item[rotation].Rect;
+  if (ys >= ye) return ye;
+  search.lastColumn = TVisitedColumn{search.sheet, rotation, x, ys, ye};
+  const TNestRectInt& rect = state.NestShapes.Shape[search.shape].AnglesSRR.Item[rotation].Rect;
   const TBooleanMatrix& m = state.NestBlocks.Item[search.sheet].m;
-  const Integer step = state.NestParams.SearchStep;
-  TBlockingCell block;
-  for (Integer y = ys; y < ye; y += step) {
-    bool ok = QuickTest(state, search.shape, x, y, search.sheet, block);
-    if (ok && rec.Place.placed) ok = LowEnoughToGoRight(state, search, x, y, rect);
-    if (ok && NodeTest(state, search.shape, x, y, search.sheet, block) &&
-        EdgeTest(state, search.shape, x, y, search.sheet, block)) {
-      Accept(state, search, rotation, x, y);
-      return y;
-    }
-    if (block.x < 0) continue;
-    // Pass over the rows that the occupied cells straight above the blocking
-    // cell, a Step apart, rule out: each one counts while the row below it lies
-    // below ye.
-    y += step * m.OccupiedRunUp(block.x, block.y + step, step, ye + step - 1);
-  }
-  return ye;
+  const Integer limit = AlignLimit(state, search, rect, x, ys, ye);
+  const Integer y = FirstFreeRow(m, search.planeCells, x, ys, ys, limit);
+  if (y >= limit) return ye;
+  Accept(state, search, rotation, x, y);
+  return y;
 }
 
 /// Tries one rotation over every column of the sheet.
 void SearchRotation(TNestEngineState& state, TSearch& search, int rotation) {
-  TNestOneRec& rec = state.NestShapes.Shape[search.shape];
-  const TNestAngleOneRect& angle = rec.AnglesSRR.Item[rotation];
-  RotateShape(rec, angle.Value);
-  const TNestRectInt& rect = angle.Rect;
+  const TNestOneRec& rec = state.NestShapes.Shape[search.shape];
+  const TNestRectInt& rect = rec.AnglesSRR.Item[rotation].Rect;
   const TNestParams& params = state.NestParams;
   const Integer step = params.SearchStep;
   const Integer xs = 1 + std::abs(rect.Left);
@@ -89,10 +119,42 @@ void SearchRotation(TNestEngineState& state, TSearch& search, int rotation) {
       (search.sheet == search.start.sheet ? search.start.row : 1) + std::abs(rect.Bottom);
   Integer ye = search.topLimit - rect.Top;
   if (xs > xe) return;
+  search.planeCells = PlaneCells(search.cells[rotation], ys, state.NestBlocks.Item[search.sheet].m.Stride());
   // Near the right end the columns are visited one by one, so the last one is always tried.
   for (Integer x = xs; x <= xe; x += x < xe - 2 * step ? step : 1) {
     ye = SearchColumn(state, search, rotation, x, ys, ye);
   }
+}
+
+/// The test cells of every rotation; leaves the shape turned to its last
+/// rotation, as searching a sheet does.
+void BuildTestCells(TNestOneRec& rec, TSearch& search) {
+  search.cells.assign(static_cast<std::size_t>(rec.AnglesSRR.Count) + 1, {});
+  for (int j = 1; j <= rec.AnglesSRR.Count; ++j) {
+    RotateShape(rec, rec.AnglesSRR.Item[j].Value);
+    search.cells[j] = TestCells(rec);
+  }
+}
+
+/// Walks a column where no candidate fits the slow way, candidate by
+/// candidate with the three tests, so that NestErrorStage ends as the code of
+/// the last test such a walk enters. Rows known to be blocked are skipped in
+/// Steps along the column of the blocking cell, as the tests report it.
+void WalkRefusedColumn(TNestEngineState& state, const TSearch& search, const TVisitedColumn& column) {
+  TNestOneRec& rec = state.NestShapes.Shape[search.shape];
+  RotateShape(rec, rec.AnglesSRR.Item[column.rotation].Value);
+  const TBooleanMatrix& m = state.NestBlocks.Item[column.sheet].m;
+  const Integer step = state.NestParams.SearchStep;
+  TBlockingCell block;
+  for (Integer y = column.ys; y < column.ye; y += step) {
+    [[maybe_unused]] const bool fits = PositionFits(state, search.shape, column.x, y, column.sheet, block);
+    assert(!fits);
+    if (block.x < 0) continue;
+    // Each occupied cell straight above the blocking cell, a Step apart, rules
+    // out the next row, as long as the row below it lies below ye.
+    y += step * m.OccupiedRunUp(block.x, block.y + step, column.ye + step - 1);
+  }
+  RotateShape(rec, rec.AnglesSRR.Item[rec.AnglesSRR.Count].Value);
 }
 
 }  // namespace
@@ -118,15 +180,19 @@ bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength) {
   rec.Place.placed = false;
   const TNestParams& params = state.NestParams;
   TSearch search{shape, 0, StartPosition(state, shape), params.MediaHeight - 1,
-                 std::max(params.AlignPercent, 0)};
+                 std::max(params.AlignPercent, 0), {}, {}, {}};
   const int lastSheet = state.NestBlocks.Count + (params.ContainerMode ? 0 : 1);
   for (int i = search.start.sheet; i <= lastSheet && !rec.Place.placed; ++i) {
     if (state.NestBlocks.Count < i) AddSheet(state);
     if (!state.NestBlocks.Item[i].EnableToPlace) continue;
     search.sheet = i;
+    if (search.cells.empty()) BuildTestCells(rec, search);
     for (int j = 1; j <= rec.AnglesSRR.Count; ++j) SearchRotation(state, search, j);
   }
-  if (!rec.Place.placed) return false;
+  if (!rec.Place.placed) {
+    if (search.lastColumn) WalkRefusedColumn(state, search, *search.lastColumn);
+    return false;
+  }
   Compact(state, shape);
   const Integer top = rec.AnglesSRR.Item[rec.Place.AngC].Rect.Top;
   usedLength =

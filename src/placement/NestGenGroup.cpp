@@ -5,6 +5,7 @@
 
 #include "placement/AddSheet.h"
 #include "placement/FindPosition.h"
+#include "placement/ParallelSortOut.h"
 #include "placement/PlacementOrder.h"
 #include "placement/SaveEngineState.h"
 #include "placement/StampShape.h"
@@ -16,21 +17,6 @@ namespace {
 bool TakesPart(const TNestEngineState& state, int shape) {
   const bool container = state.NestParams.ContainerMode && shape == 1;
   return !container && (state.NestShapes.Shape[shape].UserAttr & UserAttrNest) != 0;
-}
-
-/// The progress of shape k of attempt t: the colour groups share the bar, the
-/// sort-out groups share their colour's part, and the attempts share the first
-/// half of their group's part, the final pass the second.
-double AttemptFraction(const TNestEngineState& state, const TGroupPosition& at, int attempt,
-                       int k) {
-  const double c = at.color;
-  const double cc = at.colorCount;
-  const double g = at.group;
-  const double gn = at.groupCount;
-  const double m = state.NestParams.SortOutCount;
-  const double sg = state.NestGenOrder.Item[at.group].ShapeCount;
-  return (c - 1) / cc + (g - 1) / gn / cc + (attempt - 1) / m / gn / cc / 2 +
-         (k - 1) / sg / m / gn / cc / 2;
 }
 
 double FinalPassFraction(const TNestEngineState& state, const TGroupPosition& at, int k) {
@@ -50,7 +36,9 @@ void SortOutAttempts(TNestEngineState& state, TNestHost& host, const TGroupPosit
   Integer best = std::numeric_limits<Integer>::max();
   for (int t = 1; t <= attempts; ++t) {
     SaveEngineState(state, TEngineStateMode::SaveRasters);
-    const Integer usedLength = PlaceAttempt(state, host, at, t, best);
+    // An order that uses more than the best so far cannot win any more.
+    const Integer usedLength =
+        PlaceAttempt(state, host, at, t, [best](Integer used) { return used <= best; });
     if (usedLength <= best) {
       best = usedLength;
       SaveEngineState(state, TEngineStateMode::SavePlacements);
@@ -101,8 +89,20 @@ void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& a
 
 }  // namespace
 
+double AttemptFraction(const TNestEngineState& state, const TGroupPosition& at, int attempt,
+                       int k) {
+  const double c = at.color;
+  const double cc = at.colorCount;
+  const double g = at.group;
+  const double gn = at.groupCount;
+  const double m = state.NestParams.SortOutCount;
+  const double sg = state.NestGenOrder.Item[at.group].ShapeCount;
+  return (c - 1) / cc + (g - 1) / gn / cc + (attempt - 1) / m / gn / cc / 2 +
+         (k - 1) / sg / m / gn / cc / 2;
+}
+
 Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosition& at,
-                     int attempt, Integer best) {
+                     int attempt, const TAttemptGoesOn& goesOn) {
   Integer usedLength = 0;
   const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
   for (int k = 1; k <= group.ShapeCount; ++k) {
@@ -111,16 +111,18 @@ Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosit
     if (ShouldStop(state, host)) break;
     ShowProgress(state, host, AttemptFraction(state, at, attempt, k));
     if (FindPosition(state, shape, usedLength)) StampShape(state, shape, true, true);
-    if (usedLength > best) break;  // this order cannot win any more
+    if (!goesOn(usedLength)) break;
   }
   return usedLength;
 }
 
 void NestGenGroup(TNestEngineState& state, TNestHost& host, const TGroupPosition& position) {
-  if (state.NestParams.SortOut) {
+  if (state.NestParams.SortOut && state.SortOutThreads > 1) {
+    SortOutAttemptsInParallel(state, host, position);
+  } else if (state.NestParams.SortOut) {
     SortOutAttempts(state, host, position);
   } else {
-    (void)PlaceAttempt(state, host, position, 1, std::numeric_limits<Integer>::max());
+    (void)PlaceAttempt(state, host, position, 1, [](Integer) { return true; });
   }
   FinalPass(state, host, position);
 }

@@ -2,6 +2,8 @@
 // orders, the best one kept, and the final pass that stamps and shows it.
 #pragma once
 
+#include <functional>
+
 #include "model/NestHost.h"
 
 namespace rirezod {
@@ -14,12 +16,23 @@ struct TGroupPosition {
   int groupCount = 1;
 };
 
+/// Whether an attempt goes on, asked after each shape it searched with the
+/// used length so far.
+using TAttemptGoesOn = std::function<bool(Integer usedLength)>;
+
 /// One attempt at sort-out group `position.group`: places and stamps its shapes
 /// that take part ("Nest", not the container) in the group's current order and
-/// returns the used length. Ends early at "Stop" and as soon as the used
-/// length exceeds `best`. Throws what the search and the stamping throw.
+/// returns the used length. Ends early at "Stop" and as soon as `goesOn`
+/// says no. Throws what the search and the stamping throw.
 [[nodiscard]] Integer PlaceAttempt(TNestEngineState& state, TNestHost& host,
-                                   const TGroupPosition& position, int attempt, Integer best);
+                                   const TGroupPosition& position, int attempt,
+                                   const TAttemptGoesOn& goesOn);
+
+/// The progress of shape k of attempt t: the colour groups share the bar, the
+/// sort-out groups share their colour's part, and the attempts share the first
+/// half of their group's part, the final pass the second.
+[[nodiscard]] double AttemptFraction(const TNestEngineState& state, const TGroupPosition& at,
+                                     int attempt, int k);
 
 /// Places sort-out group `position.group` of NestGenOrder. Without sort-out
 /// one attempt places and stamps each shape as it goes. With sort-out each of
@@ -29,7 +42,8 @@ struct TGroupPosition {
 /// tie) is restored and stamped. "Stop" ends the attempt in progress at its
 /// next shape; "Stop sort" (SortOutCount := 1) ends the attempts after the one
 /// in progress. Each shape of the kept placement is reported through
-/// host.ShapePlaced. Throws what the search and the stamping throw.
+/// host.ShapePlaced. With SortOutThreads above 1 the attempts run on that many
+/// threads, with the same result. Throws what the search and the stamping throw.
 void NestGenGroup(TNestEngineState& state, TNestHost& host, const TGroupPosition& position);
 
 }  // namespace rirezod

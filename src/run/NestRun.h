@@ -25,6 +25,9 @@ struct TRunOptions {
   std::optional<std::uint64_t> Seed;
   /// Receives the stages' durations when given (the batch command reports them).
   TRunTimings* Timings = nullptr;
+  /// Threads that run the sort-out's attempts at once; the result is the same
+  /// for any number.
+  int Threads = 1;
 };
 
 /// The message of an internal error: entry 14 of the error texts, the stage

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/NestCommand.h"
@@ -108,6 +110,12 @@ TEST(ParseNestCommandLine, SortOutTakesAValueOrItsNegationAndTheLastWins) {
   EXPECT_TRUE(ResolveRunControls(options).Genetics_Check) << "the profile's own";
 }
 
+TEST(ParseNestCommandLine, ThreadsAreAllCoresUnlessGiven) {
+  EXPECT_EQ(Parse({"in.ai"}).Threads, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+  EXPECT_EQ(Parse({"in.ai", "--threads", "1"}).Threads, 1);
+  EXPECT_EQ(Parse({"in.ai", "--threads", "1024"}).Threads, 1024);
+}
+
 TEST(ParseNestCommandLine, TheOutputNamesTheFileToSaveTheResultTo) {
   EXPECT_EQ(Parse({"in.ai", "-o", "nested.ai"}).Output, "nested.ai");
   EXPECT_EQ(Parse({"in.ai", "--output", "nested.ai"}).Output, "nested.ai");
@@ -149,6 +157,10 @@ TEST(ParseNestCommandLine, BadValuesNameTheOptionAndWhatItTakes) {
       {{"in.ai", "--container", "two"}, "--container: \"two\" is not a whole number"},
       {{"in.ai", "--container", ""}, "--container: \"\" is not a whole number"},
       {{"in.ai", "--sortout=banana"}, "--sortout: \"banana\" is not one of true, false, 1, 0, yes, no"},
+      {{"in.ai", "--threads", "0"}, "--threads: \"0\" is not a whole number of 1..1024"},
+      {{"in.ai", "--threads", "1025"}, "--threads: \"1025\" is not a whole number of 1..1024"},
+      {{"in.ai", "--threads", "two"}, "--threads: \"two\" is not a whole number of 1..1024"},
+      {{"in.ai", "--threads", ""}, "--threads: \"\" is not a whole number of 1..1024"},
       {{"in.ai", "--profiles", "p.ini"}, "--profiles requires --profile"},
       {{"in.ai", "--load-only", "-o", "out.ai"}, "--output excludes --load-only"},
       {{"in.ai", "--png-size", "300x200"}, "--png-size requires --png"},

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace rirezod {
 namespace {
@@ -43,6 +44,53 @@ TEST(BooleanMatrix, InvertAllFlipsEveryCellAndTwiceRestores) {
   EXPECT_EQ(inverted, m);
 }
 
+/// A raster of `columns` × `rows` cells at `stride`, each occupied with the
+/// given percentage.
+TBooleanMatrix RandomRaster(int columns, int rows, int stride, int density, std::mt19937& random) {
+  TBooleanMatrix m(columns, rows, stride);
+  for (int x = 0; x < columns; ++x)
+    for (int y = 0; y < rows; ++y) m.Set(x, y, static_cast<int>(random() % 100) < density);
+  return m;
+}
+
+TEST(BooleanMatrix, KeepsEveryCellApartAtEveryStride) {
+  std::mt19937 random(3);
+  for (int stride : {1, 2, 5, 7, 64, 70}) {
+    const TBooleanMatrix m = RandomRaster(9, 150, stride, 50, random);
+    TBooleanMatrix copy(9, 150, stride);
+    for (int x = 0; x < 9; ++x)
+      for (int y = 0; y < 150; ++y) copy.Set(x, y, m.Get(x, y));
+    EXPECT_EQ(copy, m) << "stride " << stride;
+    TBooleanMatrix inverted = m;
+    inverted.InvertAll();
+    for (int x = 0; x < 9; ++x)
+      for (int y = 0; y < 150; ++y) ASSERT_NE(inverted.Get(x, y), m.Get(x, y)) << x << ", " << y;
+    inverted.InvertAll();
+    EXPECT_EQ(inverted, m) << "stride " << stride;
+  }
+}
+
+TEST(BooleanMatrix, PlaneWindowReadsSixtyFourCellsAStrideApartWithWallsOutside) {
+  // Columns of 300 rows span several words of each plane; windows start below
+  // row 0, inside, across the top row and wholly above it, and in columns
+  // outside the raster.
+  std::mt19937 random(7);
+  for (int stride : {1, 5, 13, 64}) {
+    const TBooleanMatrix m = RandomRaster(7, 300, stride, 60, random);
+    for (int x = -1; x <= 7; ++x) {
+      for (int y = -70 * stride; y <= 310; y += 3) {
+        const TPlaneRow row = SplitRow(y, stride);
+        ASSERT_EQ(row.q * stride + row.plane, y);
+        const std::uint64_t window = m.PlaneWindow(x, row.plane, row.q);
+        for (int i = 0; i < 64; ++i) {
+          ASSERT_EQ((window >> i) & 1U, m.OccupiedOrOutside(x, y + i * stride) ? 1U : 0U)
+              << "stride " << stride << " at " << x << ", " << y << " cell " << i;
+        }
+      }
+    }
+  }
+}
+
 TEST(BooleanMatrix, CellsOutsideTheRasterCountAsOccupied) {
   TBooleanMatrix m(4, 3);
   m.Set(1, 1, true);
@@ -55,27 +103,25 @@ TEST(BooleanMatrix, CellsOutsideTheRasterCountAsOccupied) {
 
 /// OccupiedRunUp cell by cell, as its documentation states it: the raster
 /// walled in.
-int RunCellByCell(const TBooleanMatrix& m, int x, int y, int step, int lastRow) {
+int RunCellByCell(const TBooleanMatrix& m, int x, int y, int lastRow) {
   int run = 0;
+  const int step = m.Stride();
   while (y + run * step <= lastRow && m.OccupiedOrOutside(x, y + run * step)) ++run;
   return run;
 }
 
-TEST(BooleanMatrix, OccupiedRunUpCountsTheOccupiedCellsAStepApart) {
-  // Columns of 300 rows span several words and start at odd bit positions;
-  // runs are mostly occupied so that they cross whole windows. Runs start
+TEST(BooleanMatrix, OccupiedRunUpCountsTheOccupiedCellsAStrideApart) {
+  // Runs are mostly occupied so that they cross whole windows. Runs start
   // below, inside, above and beside the raster, where the wall counts.
   std::mt19937 random(12);
   for (int density : {50, 90, 99, 100}) {
-    TBooleanMatrix m(7, 300);
-    for (int x = 0; x < 7; ++x)
-      for (int y = 0; y < 300; ++y) m.Set(x, y, static_cast<int>(random() % 100) < density);
-    for (int x = -1; x <= 7; ++x) {
-      for (int y = -70; y <= 370; y += 3) {
-        for (int step : {1, 5, 13, 64}) {
+    for (int stride : {1, 5, 13, 64}) {
+      const TBooleanMatrix m = RandomRaster(7, 300, stride, density, random);
+      for (int x = -1; x <= 7; ++x) {
+        for (int y = -70; y <= 370; y += 3) {
           for (int lastRow : {-5, y - 1, y, y + 4, y + 64, y + 65, y + 66, 299, 1000}) {
-            ASSERT_EQ(m.OccupiedRunUp(x, y, step, lastRow), RunCellByCell(m, x, y, step, lastRow))
-                << "density " << density << " at " << x << ", " << y << " step " << step
+            ASSERT_EQ(m.OccupiedRunUp(x, y, lastRow), RunCellByCell(m, x, y, lastRow))
+                << "density " << density << " at " << x << ", " << y << " stride " << stride
                 << " up to row " << lastRow;
           }
         }

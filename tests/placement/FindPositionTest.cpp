@@ -113,6 +113,33 @@ TEST(FindPosition, ContainerModeAddsNoSheet) {
   EXPECT_EQ(state.NestBlocks.Count, 1);
 }
 
+TEST(FindPosition, AFailedSearchEndsWithTheStageOfTheLastTestItsWalkEntered) {
+  // No sheet is added (container mode) and the 10 × 10 square fits nowhere.
+  // The last column searched is x = 94 (cells 89..99); its walk enters a test
+  // at its first row only, the rows above being skipped along the blocking
+  // column, and that test decides the stage.
+  struct Case {
+    const char* name;
+    int lineEvery;  // occupied columns 0, n, 2n, …
+    int expectedStage;
+  };
+  const Case cases[] = {
+      {"every cell occupied: the centre refuses", 1, 16},
+      {"a line through the square's edges only", 8, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNestEngineState state = test::PlacementState({test::PreparedRectangle(10, 10, 2)}, 100, 100);
+    state.NestParams.ContainerMode = true;
+    AddSheet(state);
+    for (int x = 0; x <= 100; x += c.lineEvery) test::Occupy(state.NestBlocks.Item[1].m, x, 0, x, 100);
+    state.NestErrorStage = 0;
+    Integer usedLength = 0;
+    EXPECT_FALSE(FindPosition(state, 1, usedLength));
+    EXPECT_EQ(state.NestErrorStage, c.expectedStage);
+  }
+}
+
 TEST(FindPosition, MovesToTheNextSheetThatAcceptsShapes) {
   // A flat bar on a full sheet: skipping the blocked rows runs into the
   // raster's top edge, where it stops.

@@ -191,7 +191,8 @@ TEST(PlaceAttempt, StopsAsSoonAsTheUsedLengthPassesTheBest) {
     BuildGenOrder(state, {0, 1, 2, 3});
     AddSheet(state);
     test::TRecordingHost host;
-    EXPECT_EQ(PlaceAttempt(state, host, {1, 1, 1, 1}, 1, c.best), c.expectedLength);
+    EXPECT_EQ(PlaceAttempt(state, host, {1, 1, 1, 1}, 1, [&](Integer used) { return used <= c.best; }),
+              c.expectedLength);
     EXPECT_EQ(PlacedShapes(state), c.expectedPlaced);
   }
 }

@@ -55,7 +55,8 @@ TEST(AddSheet, CreatesAnEmptyRasterOfMediaPlusOneCellsThatAcceptsShapes) {
   EXPECT_FALSE(sheet.ContourCreated);
   EXPECT_EQ(sheet.m.Columns(), 1000);
   EXPECT_EQ(sheet.m.Rows(), 21);
-  EXPECT_EQ(sheet.m, TBooleanMatrix(1000, 21));
+  EXPECT_EQ(sheet.m.Stride(), 5);  // read fastest a search Step at a time
+  EXPECT_EQ(sheet.m, TBooleanMatrix(1000, 21, 5));
 }
 
 TEST(SaveEngineState, RestoringTheRastersDropsAddedSheetsAndUndoesEveryChange) {

@@ -139,7 +139,7 @@ TEST(StampShape, DoesNothingForAShapeThatIsNotPlaced) {
   PlaceAt(state, 1, 30, 30);
   state.NestShapes.Shape[1].Place.placed = false;
   StampShape(state, 1, true, true);
-  EXPECT_EQ(state.NestBlocks.Item[1].m, TBooleanMatrix(61, 61));
+  EXPECT_EQ(state.NestBlocks.Item[1].m, TBooleanMatrix(61, 61, 5));
 }
 
 }  // namespace

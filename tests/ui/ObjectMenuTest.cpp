@@ -177,7 +177,9 @@ TEST(ObjectMenuContainer, NestsLikeTheBatchCommandsContainerOption) {
   TConsoleHost console(err);
   ASSERT_EQ(RunNestCommand(options, h.fixture.texts, console, out), ExitDone) << err.str();
   const auto command = nlohmann::ordered_json::parse(out.str());
-  const auto window = NestStateJson(h.engine, drawing.string(), {});
+  std::ostringstream windowOut;
+  WriteNestStateJson(windowOut, h.engine, drawing.string(), {});
+  const auto window = nlohmann::ordered_json::parse(windowOut.str());
   EXPECT_EQ(window["params"]["ContainerMode"], true);
   EXPECT_EQ(window["shapes"][0]["userAttr"].get<int>() & 0xF000, 0x1000) << "the container first";
   int placed = 0;

@@ -1,0 +1,47 @@
+// The search of one column, 64 candidate rows at a time: a candidate fits
+// when none of the cells that the position tests read is occupied, so the
+// lowest fitting row of a column is the lowest bit left after clearing, cell
+// by cell, the rows where that cell is occupied.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "model/NestTypesAndVars.h"
+
+namespace rirezod {
+
+/// A cell relative to the shape's centre.
+struct TCellOffset {
+  Integer dx = 0;
+  Integer dy = 0;
+};
+
+/// Every cell that QuickTest, NodeTest and EdgeTest read for `rec` at its
+/// current rotation with its centre on (0, 0), each once, the quick test's
+/// cells first. A candidate fits exactly when all of them are free.
+[[nodiscard]] std::vector<TCellOffset> TestCells(const TNestOneRec& rec);
+
+/// A test cell as the rows of a column search see it: for the candidate rows
+/// ys, ys + stride, … its cells lie in column x + dx, plane `plane`, from
+/// plane bit q on (see TBooleanMatrix::PlaneWindow).
+struct TPlaneCell {
+  Integer dx = 0;
+  int plane = 0;
+  int q = 0;
+};
+
+/// The test cells of a search whose candidate rows are ys + k·stride.
+[[nodiscard]] std::vector<TPlaneCell> PlaneCells(std::span<const TCellOffset> cells, Integer ys,
+                                                 int stride);
+
+/// The lowest candidate row ys + k·m.Stride() at or above `from` (itself a
+/// candidate row) and below `limit` where the shape with its centre in column
+/// x meets no occupied cell; `limit` when there is none. Cells outside the
+/// sheet count as occupied. After a refused group of rows, the cell that
+/// refused it moves to the front of `cells`, since it is likely to refuse
+/// the next group as well; the order of `cells` never changes the result.
+[[nodiscard]] Integer FirstFreeRow(const TBooleanMatrix& m, std::vector<TPlaneCell>& cells,
+                                   Integer x, Integer ys, Integer from, Integer limit);
+
+}  // namespace rirezod

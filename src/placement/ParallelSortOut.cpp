@@ -1,0 +1,228 @@
+#include "placement/ParallelSortOut.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "placement/PlacementOrder.h"
+#include "placement/SaveEngineState.h"
+
+namespace rirezod {
+namespace {
+
+constexpr Integer NotFinished = std::numeric_limits<Integer>::max();
+
+/// What one attempt left.
+struct TAttemptResult {
+  Integer usedLength = 0;
+  /// The used length and NestErrorStage after each shape it searched, in order.
+  std::vector<std::pair<Integer, Integer>> searched;
+  /// Each shape of the group with its Place.
+  std::vector<std::pair<int, TNestPlacedShape>> places;
+  std::exception_ptr error;
+  /// The whole state at the error, as the loop would leave it.
+  std::optional<TNestEngineState> failedState;
+};
+
+/// What the threads share while the attempts run.
+struct TAttempts {
+  TAttempts(const TNestEngineState& state, const TGroupPosition& position, int count)
+      : base(state), at(position), attempts(count), finishedUsed(static_cast<std::size_t>(count) + 1),
+        results(static_cast<std::size_t>(count) + 1), launchLimit(count) {
+    for (std::atomic<Integer>& used : finishedUsed) used = NotFinished;
+  }
+
+  /// The state before the group: only read while the attempts run.
+  const TNestEngineState& base;
+  const TGroupPosition at;
+  const int attempts;
+  /// The order of each attempt (1-based).
+  std::vector<TGenSingleOrder> orders;
+  /// The used length of each finished attempt, NotFinished before.
+  std::vector<std::atomic<Integer>> finishedUsed;
+  std::vector<TAttemptResult> results;
+  /// The next attempt to launch, and the last one that may be launched.
+  std::atomic<int> next{1};
+  std::atomic<int> launchLimit;
+  std::atomic<bool> stop{false};
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  int finished = 0;
+  int running = 0;
+};
+
+/// The host of an attempt on a worker thread: it shows nothing and stops
+/// when the calling thread passes "Stop" on.
+class TAttemptHost final : public TNestHost {
+ public:
+  explicit TAttemptHost(const std::atomic<bool>& stop) : stop_(stop) {}
+  void ProgressChanged(int) override {}
+  [[nodiscard]] bool StopRequested() override { return stop_.load(); }
+  void ShapePlaced(int) override {}
+  void ShowMessage(const std::string&) override {}
+
+ private:
+  const std::atomic<bool>& stop_;
+};
+
+/// The least used length among the attempts before `attempt` that have
+/// finished: never below the best the loop would know at that point.
+Integer BoundBefore(const TAttempts& shared, int attempt) {
+  Integer bound = NotFinished;
+  for (int s = 1; s < attempt; ++s) bound = std::min(bound, shared.finishedUsed[s].load());
+  return bound;
+}
+
+/// Makes `copy` stand where the loop stands at the start of `attempt`: the
+/// sheets before the group, the group's shapes unplaced after a first attempt.
+void StartAttempt(TNestEngineState& copy, const TAttempts& shared, int attempt) {
+  copy.NestBlocks = shared.base.NestBlocks;
+  TGenSingleOrder& group = copy.NestGenOrder.Item[shared.at.group];
+  group = shared.orders[attempt];
+  for (int k = 1; k <= group.ShapeCount; ++k) {
+    TNestOneRec& rec = copy.NestShapes.Shape[group.shape[k].ShN];
+    if (attempt == 1) {
+      rec.Place = shared.base.NestShapes.Shape[group.shape[k].ShN].Place;
+    } else {
+      ClearPlace(rec);
+    }
+  }
+}
+
+void RunAttempt(TAttempts& shared, TNestEngineState& copy, int attempt) {
+  TAttemptResult& result = shared.results[attempt];
+  StartAttempt(copy, shared, attempt);
+  TAttemptHost host(shared.stop);
+  try {
+    result.usedLength = PlaceAttempt(copy, host, shared.at, attempt, [&](Integer used) {
+      result.searched.emplace_back(used, copy.NestErrorStage);
+      return used <= BoundBefore(shared, attempt);
+    });
+  } catch (...) {
+    result.error = std::current_exception();
+    result.failedState = copy;
+    shared.stop = true;
+  }
+  const TGenSingleOrder& group = copy.NestGenOrder.Item[shared.at.group];
+  for (int k = 1; k <= group.ShapeCount; ++k) {
+    const int shape = group.shape[k].ShN;
+    result.places.emplace_back(shape, copy.NestShapes.Shape[shape].Place);
+  }
+  shared.finishedUsed[attempt] = result.usedLength;
+}
+
+/// A worker: takes the next attempt until none may be launched.
+void RunAttempts(TAttempts& shared, TNestEngineState& copy) {
+  for (;;) {
+    int attempt = shared.next.load();
+    do {
+      if (attempt > shared.launchLimit.load() || shared.stop.load()) attempt = 0;
+    } while (attempt != 0 && !shared.next.compare_exchange_weak(attempt, attempt + 1));
+    if (attempt == 0) break;
+    RunAttempt(shared, copy, attempt);
+    const std::lock_guard lock(shared.mutex);
+    ++shared.finished;
+    shared.changed.notify_all();
+  }
+  const std::lock_guard lock(shared.mutex);
+  --shared.running;
+  shared.changed.notify_all();
+}
+
+/// Runs the workers; meanwhile the calling thread shows the progress of the
+/// finished attempts and passes "Stop" and "Stop sort" on.
+void RunWorkers(TNestEngineState& state, TNestHost& host, TAttempts& shared) {
+  const int workers = std::min(state.SortOutThreads, shared.attempts);
+  std::vector<TNestEngineState> copies(static_cast<std::size_t>(workers), state);
+  shared.running = workers;
+  std::vector<std::jthread> threads;
+  for (TNestEngineState& copy : copies) threads.emplace_back(RunAttempts, std::ref(shared), std::ref(copy));
+  std::unique_lock lock(shared.mutex);
+  while (shared.running > 0) {
+    shared.changed.wait_for(lock, std::chrono::milliseconds(50));
+    const int finished = shared.finished;
+    lock.unlock();
+    ShowProgress(state, host, AttemptFraction(state, shared.at, finished + 1, 1));
+    if (ShouldStop(state, host)) shared.stop = true;
+    // Attempt t + 1 follows attempt t only while SortOutCount is at least t.
+    const int limit = std::max(state.NestParams.SortOutCount + 1, 2);
+    if (limit < shared.launchLimit.load()) shared.launchLimit = limit;
+    lock.lock();
+  }
+}
+
+/// The stage the loop leaves after an attempt that stopped as soon as its used
+/// length passed `best`, or nothing when the attempt searched no shape.
+std::optional<Integer> StageAfter(const TAttemptResult& result, Integer best) {
+  std::optional<Integer> stage;
+  for (const auto& [used, searchedStage] : result.searched) {
+    stage = searchedStage;
+    if (used > best) break;
+  }
+  return stage;
+}
+
+/// Picks the attempt the loop keeps and leaves the state as the loop leaves it.
+void Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::mt19937_64>& generators) {
+  const int launched = std::min(shared.next.load() - 1, shared.attempts);
+  // After "Stop", the loop still begins the attempts it would have begun;
+  // each ends at once, unplaced, with used length 0.
+  const int run = shared.stop.load() ? std::max(launched, shared.launchLimit.load()) : launched;
+  Integer best = NotFinished;
+  int winner = 0;
+  for (int t = 1; t <= run; ++t) {
+    const Integer used = t <= launched ? shared.results[t].usedLength : 0;
+    if (t <= launched) {
+      TAttemptResult& result = shared.results[t];
+      if (result.error) {
+        state = std::move(*result.failedState);
+        state.Random = generators[static_cast<std::size_t>(t - 1)];
+        std::rethrow_exception(result.error);
+      }
+      if (const std::optional<Integer> stage = StageAfter(result, best)) state.NestErrorStage = *stage;
+    }
+    if (used <= best) {
+      best = used;
+      winner = t;
+    }
+  }
+  if (winner <= launched) {
+    for (const auto& [shape, place] : shared.results[winner].places) state.NestShapes.Shape[shape].Place = place;
+  } else {
+    const TGenSingleOrder& group = state.NestGenOrder.Item[shared.at.group];
+    for (int k = 1; k <= group.ShapeCount; ++k) ClearPlace(state.NestShapes.Shape[group.shape[k].ShN]);
+  }
+  SaveEngineState(state, TEngineStateMode::SavePlacements);
+  state.NestGenOrder.Item[shared.at.group] = shared.orders[static_cast<std::size_t>(run + 1)];
+  state.Random = generators[static_cast<std::size_t>(run)];
+}
+
+}  // namespace
+
+void SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
+  // The number of attempts is fixed at the start; "Stop sort" lowers SortOutCount meanwhile.
+  TAttempts shared(state, at, state.NestParams.SortOutCount);
+  // Each attempt's order, and the generator after each shuffle.
+  std::vector<std::mt19937_64> generators{state.Random};
+  shared.orders.resize(1);
+  for (int t = 1; t <= shared.attempts; ++t) {
+    shared.orders.push_back(state.NestGenOrder.Item[at.group]);
+    ShuffleGroup(state, at.group);
+    generators.push_back(state.Random);
+  }
+  shared.orders.push_back(state.NestGenOrder.Item[at.group]);
+  SaveEngineState(state, TEngineStateMode::SaveRasters);
+  RunWorkers(state, host, shared);
+  Replay(state, shared, generators);
+}
+
+}  // namespace rirezod

@@ -1,0 +1,23 @@
+// The attempts of a sort-out group on several threads. The orders depend only
+// on the random generator, so they are drawn first; each attempt then places
+// the group on private copies of the sheets and shapes, and the attempts are
+// replayed in order to keep the one that the one-by-one loop keeps.
+#pragma once
+
+#include "placement/NestGenGroup.h"
+
+namespace rirezod {
+
+/// The attempts of sort-out group `at.group`, state.SortOutThreads at a time,
+/// with exactly the result of running them one after the other: the best
+/// one's placements in Place (the later one on a tie), the sheets as they were
+/// before the group, the group's order and the random generator as after the
+/// last shuffle, and NestErrorStage as the last search left it. An attempt
+/// stops early only once it uses more length than an earlier attempt that has
+/// already finished. Only the calling thread talks to `host`: it shows the
+/// progress of the finished attempts, passes "Stop" on to every attempt, and
+/// after "Stop sort" launches no new attempt. Throws what the search and the
+/// stamping throw, with the state of the failed attempt, as the loop would.
+void SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const TGroupPosition& at);
+
+}  // namespace rirezod

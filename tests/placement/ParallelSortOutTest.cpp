@@ -1,0 +1,100 @@
+// Sort-out on several threads against the one-by-one loop: the same seed must
+// leave every placement, sheet, order, the generator and NestErrorStage
+// exactly as the loop leaves them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "placement/PlacementFixtures.h"
+#include "placement/RunPlacement.h"
+#include "support/TestSupport.h"
+
+namespace rirezod {
+namespace {
+
+/// Squares, slabs and triangles of many sizes, so that the orders differ in
+/// the length they use and attempts stop early.
+std::vector<TNestOneRec> MixedShapes(int count) {
+  std::vector<TNestOneRec> shapes;
+  for (int i = 0; i < count; ++i) {
+    const int size = 10 + (i * 37) % 60;
+    switch (i % 3) {
+      case 0:
+        shapes.push_back(test::PreparedRectangle(size, size, 4));
+        break;
+      case 1:
+        shapes.push_back(test::PreparedRectangle(2 * size, 10 + size / 3 * 2, 4));
+        break;
+      default:
+        shapes.push_back(test::PreparedShape({{{0, 0}, {size, 0}, {0, size}, {0, 0}}}, 8));
+        break;
+    }
+  }
+  return shapes;
+}
+
+void ExpectSamePlaces(const TNestEngineState& one, const TNestEngineState& other) {
+  for (int i = 1; i <= one.NestShapes.Count; ++i) {
+    SCOPED_TRACE("shape " + std::to_string(i));
+    for (auto place : {&TNestOneRec::Place, &TNestOneRec::PlaceTemp}) {
+      const TNestPlacedShape& a = one.NestShapes.Shape[i].*place;
+      const TNestPlacedShape& b = other.NestShapes.Shape[i].*place;
+      EXPECT_EQ(a.placed, b.placed);
+      EXPECT_EQ(a.x, b.x);
+      EXPECT_EQ(a.y, b.y);
+      EXPECT_EQ(a.a, b.a);
+      EXPECT_EQ(a.AngC, b.AngC);
+      EXPECT_EQ(a.sheetNo, b.sheetNo);
+      EXPECT_EQ(a.VeryMinY, b.VeryMinY);
+    }
+  }
+}
+
+TEST(ParallelSortOut, GivesExactlyTheResultOfTheOneByOneLoop) {
+  struct Case {
+    const char* name;
+    int shapes, width, height, groupSize, attempts;
+  };
+  const Case cases[] = {
+      {"many attempts, several sheets", 24, 160, 200, 8, 9},
+      {"one group, attempts stopping early", 18, 300, 300, 18, 12},
+      {"fewer attempts than threads", 10, 200, 200, 5, 2},
+      {"some shapes fit nowhere", 12, 70, 70, 6, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = [&](int threads) {
+      TNestEngineState state = test::PlacementState(MixedShapes(c.shapes), c.width, c.height);
+      state.NestParams.SortOut = true;
+      state.NestParams.GroupSize = static_cast<Word>(c.groupSize);
+      state.NestParams.SortOutCount = static_cast<Word>(c.attempts);
+      state.Random.seed(11);
+      state.SortOutThreads = threads;
+      test::TRecordingHost host;
+      RunPlacement(state, host);
+      return state;
+    };
+    const TNestEngineState loop = run(1);
+    ASSERT_FALSE(loop.NestError);
+    for (int threads : {2, 3, 16}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads");
+      TNestEngineState parallel = run(threads);
+      ExpectSamePlaces(loop, parallel);
+      EXPECT_EQ(parallel.NestErrorStage, loop.NestErrorStage);
+      EXPECT_EQ(parallel.NestError, loop.NestError);
+      ASSERT_EQ(parallel.NestBlocks.Count, loop.NestBlocks.Count);
+      for (int s = 1; s <= loop.NestBlocks.Count; ++s)
+        EXPECT_EQ(parallel.NestBlocks.Item[s].m, loop.NestBlocks.Item[s].m) << "sheet " << s;
+      ASSERT_EQ(parallel.NestGenOrder.Count, loop.NestGenOrder.Count);
+      for (int g = 1; g <= loop.NestGenOrder.Count; ++g) {
+        for (int k = 1; k <= loop.NestGenOrder.Item[g].ShapeCount; ++k)
+          EXPECT_EQ(parallel.NestGenOrder.Item[g].shape[k].ShN, loop.NestGenOrder.Item[g].shape[k].ShN);
+      }
+      TNestEngineState copy = loop;
+      EXPECT_EQ(parallel.Random(), copy.Random());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rirezod
