@@ -147,6 +147,11 @@ struct TNestSbpOneRec {
   Word BezierCount = 0;
   TBezierNodeArr Bezier;  // 0-based, BezierCount points, mm
   TNestRect Rect;  ///< mm
+  /// Which painted member of its object a Bézier subpath belongs to: the
+  /// subpaths of one path or one compound path share a number (1, 2, ... in
+  /// reading order). Each member fills even-odd, an object is its members
+  /// united. 0 everywhere (a shape built by hand) makes the object one member.
+  Integer Member = 0;
 };
 using TNestSbpOneRecArr = std::vector<TNestSbpOneRec>;  // 1-based
 
