@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/BooleanMatrix.h"
+#include "model/PlacedOutlines.h"
 
 namespace rirezod {
 
@@ -291,6 +292,8 @@ struct TNestEngineState {
   TNestParams NestParams;
   Boolean NestError = false;
   Integer NestErrorStage = 0;
+  /// The true outlines that every accepted position is checked against.
+  TOutlineCheckState OutlineCheck;
 
   /// The position the progress bar shows now (0..100).
   int ProgressPosition = 0;

@@ -5,6 +5,7 @@
 
 #include "placement/AddSheet.h"
 #include "placement/Compact.h"
+#include "placement/OutlineCheck.h"
 #include "placement/PositionTests.h"
 #include "prepare/RotateShape.h"
 
@@ -62,7 +63,8 @@ Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Int
     bool ok = QuickTest(state, search.shape, x, y, search.sheet, block);
     if (ok && rec.Place.placed) ok = LowEnoughToGoRight(state, search, x, y, rect);
     if (ok && NodeTest(state, search.shape, x, y, search.sheet, block) &&
-        EdgeTest(state, search.shape, x, y, search.sheet, block)) {
+        EdgeTest(state, search.shape, x, y, search.sheet, block) &&
+        OutlineFits(state, search.shape, rec.AnglesSRR.Item[rotation].Value, x, y, search.sheet)) {
       Accept(state, search, rotation, x, y);
       return y;
     }

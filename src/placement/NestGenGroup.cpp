@@ -5,6 +5,7 @@
 
 #include "placement/AddSheet.h"
 #include "placement/FindPosition.h"
+#include "placement/OutlineCheck.h"
 #include "placement/PlacementOrder.h"
 #include "placement/SaveEngineState.h"
 #include "placement/StampShape.h"
@@ -85,6 +86,7 @@ void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& a
       AddSheetsUpTo(state, rec.Place.sheetNo);
       RotateShape(rec, rec.Place.a);
       StampShape(state, shape, true, true);
+      RecordPlacedOutline(state, shape);
     }
     host.ShapePlaced(shape);
   }
@@ -110,7 +112,10 @@ Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosit
     if (!TakesPart(state, shape)) continue;
     if (ShouldStop(state, host)) break;
     ShowProgress(state, host, AttemptFraction(state, at, attempt, k));
-    if (FindPosition(state, shape, usedLength)) StampShape(state, shape, true, true);
+    if (FindPosition(state, shape, usedLength)) {
+      StampShape(state, shape, true, true);
+      RecordPlacedOutline(state, shape);
+    }
     if (usedLength > best) break;  // this order cannot win any more
   }
   return usedLength;

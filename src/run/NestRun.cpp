@@ -79,6 +79,7 @@ bool RunNest(TNestEngineState& state, TNestHost& host, const TRunControls& contr
   }
   const TActiveRun active(state);
   state.Random.seed(options.Seed.value_or(ClockSeed()));
+  state.OutlineCheck.ExactDistance = options.ExactDistance;
 
   ResetRun(state);
   ReadRunParameters(state, controls);

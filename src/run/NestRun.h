@@ -25,6 +25,9 @@ struct TRunOptions {
   std::optional<std::uint64_t> Seed;
   /// Receives the stages' durations when given (the batch command reports them).
   TRunTimings* Timings = nullptr;
+  /// Keep every pair of objects the asked distance less 0.25 mm apart and
+  /// every object on its sheet, checked on the true outlines.
+  bool ExactDistance = false;
 };
 
 /// The message of an internal error: entry 14 of the error texts, the stage
