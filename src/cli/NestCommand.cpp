@@ -83,7 +83,7 @@ int RunNestCommand(const TNestCommandOptions& options, const TLanguageTables& te
   if (options.Container) MarkContainer(state, *options.Container);
 
   if (!options.LoadOnly) {
-    RunNest(state, host, controls, texts, {options.Seed, &seconds.Run});
+    RunNest(state, host, controls, texts, {options.Seed, &seconds.Run, options.ExactDistance});
   }
   host.EndProgress();
   if (!WriteOutputs(state, options, seconds, host, out)) return ExitOutputFailed;

@@ -149,6 +149,9 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   app.add_option("--container", options.Container, "use shape N (1-based) as the container")
       ->type_name("N");
   app.add_flag("--quiet", options.Quiet, "no progress output");
+  app.add_flag("--exact-distance", options.ExactDistance,
+               "keep every pair at least the distance less 0.25 mm apart and every object on its "
+               "sheet (checked on the true outlines)");
   CLI::Option* png = app.add_option("--png", options.Png, "render the result view into a PNG")
                          ->type_name("FILE.png");
   std::string pngSize;

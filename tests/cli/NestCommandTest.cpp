@@ -140,6 +140,23 @@ TEST(RunNestCommand, TheSameSeedGivesTheSameSortOut) {
   EXPECT_EQ(first.json["usedLength"], second.json["usedLength"]);
 }
 
+TEST(RunNestCommand, ExactDistanceReachesTheRun) {
+  // The raster brings letters to 3.1..3.4 mm of each other at a distance of
+  // 5; with the option those positions are refused.
+  TNestCommandOptions options;
+  options.Input = Fixture("letters-10.ai");
+  options.Seed = 1;
+  const TCommandResult loose = RunCommand(options);
+  options.ExactDistance = true;
+  const TCommandResult exact = RunCommand(options);
+  ASSERT_EQ(loose.exitCode, ExitDone);
+  ASSERT_EQ(exact.exitCode, ExitDone);
+  bool moved = false;
+  for (std::size_t i = 0; i < loose.json["shapes"].size(); ++i)
+    moved = moved || loose.json["shapes"][i]["place"] != exact.json["shapes"][i]["place"];
+  EXPECT_TRUE(moved);
+}
+
 TEST(RunNestCommand, TheContainerOptionMarksTheShapeTheRunMovesToTheFront) {
   TNestCommandOptions options = LoadOnly(Fixture("shapes-5.ai"));
   options.Container = 3;
