@@ -27,7 +27,9 @@ const TShapeOutline& ShapeOutline(TNestEngineState& state, int shape) {
   TShapeOutline& outline = check.Shapes[shape];
   if (!outline.Built) {
     outline.Area = FilledArea(state.NestShapes.Shape.at(shape));
-    outline.Grown = GrownArea(outline.Area, check.Floor);
+    // The chords of two facing convex curves each lie up to the tolerance
+    // inside them; growing by that much more keeps the true curves apart.
+    outline.Grown = GrownArea(outline.Area, check.Floor + 2 * FilledAreaChordTolerance);
     outline.Built = true;
   }
   return outline;
