@@ -9,10 +9,11 @@ function(rirezod_add_test)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} rirezod_test_support GTest::gmock
                         GTest::gtest_main)
-  set(environment "RIREZOD_SHARED=${RIREZOD_SHARED_DIR}")
+  # The shared folder is compiled into the test support and not set here, so
+  # that RIREZOD_SHARED in ctest's own environment can point elsewhere.
+  set(properties)
   if(ARG_QT)
-    list(APPEND environment "QT_QPA_PLATFORM=offscreen")
+    list(APPEND properties ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
-  gtest_discover_tests(${ARG_NAME} PROPERTIES ENVIRONMENT "${environment}"
-                       DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${ARG_NAME} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()

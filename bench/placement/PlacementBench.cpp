@@ -1,7 +1,8 @@
 // Speed of whole nesting runs on drawings of sign letters and shapes: 100, 300
 // and 1000 objects on 1250 × 2500 mm media at a minimum distance of 5 mm,
 // without and with sort-out. Each run reads nothing: the drawing is composed
-// once from the sample drawings, and every iteration nests a fresh copy.
+// once from the sample drawings in examples/, and every iteration nests a
+// fresh copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace rirezod {
 namespace {
 
 TNestEngineState Load(const char* name) {
-  const std::filesystem::path file = test::SharedFolder() / "fixtures" / name;
+  const std::filesystem::path file = test::Example(name);
   TNestEngineState state;
   test::TSilentHost host;
   LoadAIFile(state, file, host);
@@ -27,11 +28,12 @@ TNestEngineState Load(const char* name) {
   return state;
 }
 
-/// `count` objects taken in turn from the letters and the sign shapes, as a
-/// sign shop's job of lettering and plates might hold them.
+/// `count` objects taken in turn from the mixed job of letters, words and logos
+/// and from the sign shapes, as a sign shop's job of lettering and plates
+/// might hold them.
 TNestEngineState Drawing(int count) {
-  static const TNestEngineState letters = Load("letters-200.ai");
-  static const TNestEngineState shapes = Load("shapes-150.ai");
+  static const TNestEngineState letters = Load("mixed.ai");
+  static const TNestEngineState shapes = Load("shapes.ai");
   TNestEngineState drawing;
   drawing.NestShapes.Count = static_cast<Word>(count);
   drawing.NestShapes.Shape.resize(1);

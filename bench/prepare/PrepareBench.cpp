@@ -1,4 +1,4 @@
-// Speed of the shape preparation on the 300-object mixed drawing: the whole
+// Speed of the shape preparation on the 300-object mixed sample drawing: the whole
 // preparation of a run, and the rotation that the placement repeats in its
 // inner loop.
 #include <benchmark/benchmark.h>
@@ -22,7 +22,7 @@ namespace {
 /// preparation: read, parameters copied, working outlines selected.
 const TNestEngineState& SelectedDrawing() {
   static const TNestEngineState state = [] {
-    const std::filesystem::path file = test::SharedFolder() / "fixtures" / "mixed-300.ai";
+    const std::filesystem::path file = test::Example("mixed.ai");
     TNestEngineState drawing;
     test::TRecordingHost host;
     LoadAIFile(drawing, file, host);

@@ -1,4 +1,4 @@
-// Speed of the two previews on the 300-object mixed drawing in 800 × 600
+// Speed of the two previews on the 300-object mixed sample drawing in 800 × 600
 // images: the full redraw after a file is opened or a run ends, the cheap
 // redraw that follows the pointer during a drag, and the drawing of one
 // placed shape that a run repeats for every shape.
@@ -24,7 +24,7 @@ namespace {
 /// The mixed drawing as File / Open leaves it.
 const TNestEngineState& LoadedDrawing() {
   static const TNestEngineState state = [] {
-    const std::filesystem::path file = test::SharedFolder() / "fixtures" / "mixed-300.ai";
+    const std::filesystem::path file = test::Example("mixed.ai");
     TNestEngineState loaded;
     test::TRecordingHost host;
     LoadAIFile(loaded, file, host);

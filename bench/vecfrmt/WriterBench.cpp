@@ -1,4 +1,4 @@
-// Speed of saving a nested result: the 300-object mixed drawing nested once,
+// Speed of saving a nested result: the 300-object mixed sample drawing nested once,
 // then saved again and again as "Save As..." saves it.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 const TNestEngineState& NestedDrawing() {
   static const TNestEngineState state = [] {
-    const std::filesystem::path file = test::SharedFolder() / "fixtures" / "mixed-300.ai";
+    const std::filesystem::path file = test::Example("mixed.ai");
     TNestEngineState drawing;
     test::TRecordingHost host;
     LoadAIFile(drawing, file, host);

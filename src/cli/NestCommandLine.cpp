@@ -139,7 +139,9 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
                                         "take every parameter from that profile")
                                 ->type_name("NAME");
   std::string profilesFile;
-  app.add_option("--profiles", profilesFile, "the profiles file (default: Profiles.ini beside the program)")
+  app.add_option("--profiles", profilesFile,
+                 "the profiles file (default: Profiles.ini beside the program, or in the user's "
+                 "settings folder when that folder may not be written)")
       ->type_name("FILE")
       ->needs(profile);
   std::vector<std::string> texts;

@@ -1,11 +1,9 @@
 #include "cli/NestProfiles.h"
 
-#include <SimpleIni.h>
-
 #include <cmath>
 #include <optional>
 
-#include "vecfrmt/AITokens.h"
+#include "settings/IniFile.h"
 
 namespace rirezod {
 namespace {
@@ -13,9 +11,7 @@ namespace {
 /// A value as the window writes it: a number with either decimal separator;
 /// check boxes and combo boxes hold whole numbers.
 std::optional<double> ProfileNumber(const TControlSpec& control, std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  const std::optional<double> value = ParseAINumber(text);
+  const std::optional<double> value = ParseIniNumber(text);
   const bool whole = control.Kind == TControlKind::Check || control.Kind == TControlKind::Choice;
   if (!value || (whole && std::trunc(*value) != *value)) return std::nullopt;
   return value;
@@ -24,9 +20,8 @@ std::optional<double> ProfileNumber(const TControlSpec& control, std::string_vie
 }  // namespace
 
 std::vector<TControlValue> ReadProfile(const std::filesystem::path& file, const std::string& name) {
-  CSimpleIniA ini;  // compares section and key names without regard to case
-  ini.SetUnicode(true);
-  if (ini.LoadFile(file.string().c_str()) < 0) {
+  TIniFile ini;
+  if (ReadIniFile(ini, file) != TIniRead::Read) {
     throw TCommandLineError("--profiles: cannot read the profiles file " + file.string());
   }
   if (ini.GetSection(name.c_str()) == nullptr) {

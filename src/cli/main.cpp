@@ -7,10 +7,11 @@
 
 #include "cli/NestCommand.h"
 #include "model/NestVars.h"
+#include "settings/SettingsFolder.h"
 
 namespace {
 
-/// The running program's file, for the profiles file beside it.
+/// The running program's file, for the settings folder.
 std::filesystem::path ProgramFile(const char* argv0) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -24,7 +25,7 @@ int main(int argc, char* argv[]) {
   using namespace rirezod;
   TConsoleHost host(std::cerr);
   try {
-    const std::filesystem::path profiles = MakeNestVars(ProgramFile(argv[0])).ProfilesIniPath;
+    const std::filesystem::path profiles = SettingsPaths(ProgramFile(argv[0])).ProfilesIniPath;
     const std::optional<TNestCommandOptions> options = ParseNestCommandLine(argc, argv, profiles, std::cout);
     if (!options) return ExitDone;
     host.SetProgressShown(StandardErrorIsTerminal() && !options->Quiet);

@@ -58,11 +58,26 @@ constexpr std::array<TStride, 65> Strides = [] {
 }  // namespace
 
 int TBooleanMatrix::OccupiedRunUp(int x, int y, int step, int lastRow) const {
-  if (!Contains(x, y) || lastRow < y) return 0;
+  if (lastRow < y) return 0;
+  // How many cells of the column's stride lie from row `from` up to row `to`.
+  const auto cells = [step](int from, int to) { return to < from ? 0 : (to - from) / step + 1; };
+  if (x < 0 || x >= columns_ || y >= rows_ || lastRow < 0) return cells(y, lastRow);
+  // The wall below the first row.
+  const int wallBelow = y < 0 ? cells(y, -1) : 0;
+  const int first = y + wallBelow * step;
+  if (lastRow < first) return wallBelow;
+  const int top = lastRow < rows_ - 1 ? lastRow : rows_ - 1;
+  const int inside = OccupiedRunUpInside(x, first, step, top);
+  if (inside < cells(first, top)) return wallBelow + inside;
+  // Occupied up to the top row: the wall above carries the run on.
+  return wallBelow + inside + cells(first + inside * step, lastRow);
+}
+
+int TBooleanMatrix::OccupiedRunUpInside(int x, int y, int step, int lastRow) const {
   const TStride& stride = Strides[static_cast<std::size_t>(step)];
   const int windowRows = stride.perWindow * step;
   // The rows the run may cover, from row y on.
-  const int rows = (lastRow < rows_ - 1 ? lastRow : rows_ - 1) - y + 1;
+  const int rows = lastRow - y + 1;
   std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(y);
   for (int run = 0, left = rows;; run += stride.perWindow, left -= windowRows) {
     // Only the cells within the rows left count; the window may reach beyond them.

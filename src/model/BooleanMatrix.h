@@ -25,9 +25,12 @@ class TBooleanMatrix {
   }
 
   /// Whether cell (x, y) is occupied. Throws std::out_of_range outside the raster.
-  [[nodiscard]] bool Get(int x, int y) const {
-    const std::size_t bit = Index(x, y);
-    return (bits_[bit >> 6] >> (bit & 63)) & 1U;
+  [[nodiscard]] bool Get(int x, int y) const { return Bit(Index(x, y)); }
+  /// Whether cell (x, y) is occupied, the raster being walled in: every cell
+  /// outside it counts as occupied.
+  [[nodiscard]] bool OccupiedOrOutside(int x, int y) const {
+    return !Contains(x, y) || Bit(static_cast<std::size_t>(x) * static_cast<std::size_t>(rows_) +
+                                  static_cast<std::size_t>(y));
   }
   /// Occupies or frees cell (x, y). Throws std::out_of_range outside the raster.
   void Set(int x, int y, bool occupied) {
@@ -43,9 +46,9 @@ class TBooleanMatrix {
   void InvertAll();
 
   /// How many of the cells (x, y), (x, y + step), (x, y + 2·step), … up the
-  /// column are occupied one after the other: stops at the first free cell,
-  /// above row `lastRow` and at the raster's top edge. 0 when (x, y) lies
-  /// outside the raster. Reads 64 cells at a time. Precondition: 1 ≤ step ≤ 64.
+  /// column are occupied one after the other, the raster being walled in as
+  /// for OccupiedOrOutside: stops at the first free cell and above row
+  /// `lastRow`. Reads 64 cells at a time. Precondition: 1 ≤ step ≤ 64.
   [[nodiscard]] int OccupiedRunUp(int x, int y, int step, int lastRow) const;
 
   friend bool operator==(const TBooleanMatrix&, const TBooleanMatrix&) = default;
@@ -57,6 +60,10 @@ class TBooleanMatrix {
            static_cast<std::size_t>(y);
   }
   [[noreturn]] void ThrowOutOfRange(int x, int y) const;
+  [[nodiscard]] bool Bit(std::size_t bit) const { return (bits_[bit >> 6] >> (bit & 63)) & 1U; }
+  /// OccupiedRunUp within the raster: from a cell inside it up to `lastRow`,
+  /// at most the top row.
+  [[nodiscard]] int OccupiedRunUpInside(int x, int y, int step, int lastRow) const;
   /// The 64 cells from bit `bit` on, the first in the lowest bit; bits past the end read free.
   [[nodiscard]] std::uint64_t Window(std::size_t bit) const;
 

@@ -22,6 +22,10 @@ class TNestHost {
   /// A message the user must see (the window shows it in a box). Lines are
   /// separated by carriage returns.
   virtual void ShowMessage(const std::string& text) = 0;
+  /// The run is about to sort out placement orders: its parameters ask for it
+  /// and no container turned it off. The window shows "Stop sort" until the
+  /// run ends; other hosts have nothing to show.
+  virtual void SortOutStarting() {}
 };
 
 /// Sets the progress bar to `position` and lets the host process its events,

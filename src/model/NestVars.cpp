@@ -5,8 +5,12 @@
 namespace rirezod {
 
 TNestVars MakeNestVars(const std::filesystem::path& programFile) {
-  const std::string folder = programFile.parent_path().string();
-  return {folder + "/config.ini", folder + "/Profiles.ini"};
+  return MakeNestVarsIn(programFile.parent_path());
+}
+
+TNestVars MakeNestVarsIn(const std::filesystem::path& folder) {
+  const std::string path = folder.string();
+  return {path + "/config.ini", path + "/Profiles.ini"};
 }
 
 std::filesystem::path DefaultKerfaFolder() {

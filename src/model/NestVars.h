@@ -17,6 +17,9 @@ struct TNestVars {
 /// trailing separator, followed by "/config.ini" and "/Profiles.ini".
 [[nodiscard]] TNestVars MakeNestVars(const std::filesystem::path& programFile);
 
+/// The settings paths in the folder `folder`: "config.ini" and "Profiles.ini".
+[[nodiscard]] TNestVars MakeNestVarsIn(const std::filesystem::path& folder);
+
 /// The fixed Kerfa folder: "c:\Kerfa" on Windows, the folder Kerfa in the
 /// user's home folder elsewhere (the current folder when no home is known).
 [[nodiscard]] std::filesystem::path DefaultKerfaFolder();

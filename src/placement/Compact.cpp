@@ -39,7 +39,7 @@ void CompactPass(TNestEngineState& state, int shape, const TNestRectInt& rect,
       ++c;  // the raster names no blocking cell here
       continue;
     }
-    while (blockAlong < old && m.Get(block.x + (down ? 0 : 1), block.y + (down ? 1 : 0))) {
+    while (blockAlong < old && m.OccupiedOrOutside(block.x + (down ? 0 : 1), block.y + (down ? 1 : 0))) {
       ++c;
       ++blockAlong;
     }

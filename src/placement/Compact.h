@@ -9,7 +9,7 @@ namespace rirezod {
 /// SearchStep cells, to the first position that fits; Place.x and Place.y
 /// change, nothing else of Place. Sets NestErrorStage to 64 (the tests it runs
 /// set their own codes after it) and leaves the nodes rotated to Place.a.
-/// Throws std::out_of_range when a test reads outside the raster.
+/// Cells outside the sheet count as occupied.
 void Compact(TNestEngineState& state, int shape);
 
 }  // namespace rirezod

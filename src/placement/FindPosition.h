@@ -24,7 +24,7 @@ struct TStartPosition {
 /// first; a shape that fits nowhere keeps its other Place fields. Adds at most
 /// one sheet (none in container mode); the sheet stays even when the shape does
 /// not fit on it. Leaves the nodes rotated to the accepted rotation when found.
-/// Throws std::out_of_range when a test reads outside a raster.
+/// Cells outside a sheet count as occupied.
 [[nodiscard]] bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength);
 
 }  // namespace rirezod

@@ -14,9 +14,11 @@ struct TBlockingCell {
 };
 
 /// Whether cell (x, y) of `m` is occupied; if so it becomes the blocking cell.
-/// Throws std::out_of_range when the cell lies outside the raster.
+/// A cell outside the sheet counts as occupied, as if a wall surrounded the
+/// sheet: a shape whose rectangle does not hold its centre can reach past the
+/// columns the search walks, and must be refused there, not read out of range.
 [[nodiscard]] inline bool Blocks(const TBooleanMatrix& m, Integer x, Integer y, TBlockingCell& block) {
-  if (!m.Get(x, y)) return false;
+  if (!m.OccupiedOrOutside(x, y)) return false;
   block = {x, y};
   return true;
 }
@@ -25,8 +27,7 @@ struct TBlockingCell {
 /// (x, y) of sheet `sheet`, leaves its centre cell (when CenterIsOnShape) and
 /// the characteristic points CPS[5..8] free. Sets NestErrorStage to 16 and
 /// `block` to the first occupied cell, or to (−1, −1) when all are free.
-/// Throws std::out_of_range when a cell lies outside the sheet. The search's
-/// inner loop: inline, it allocates nothing.
+/// The search's inner loop: inline, it allocates nothing.
 [[nodiscard]] inline bool QuickTest(TNestEngineState& state, int shape, Integer x, Integer y,
                                     int sheet, TBlockingCell& block) {
   state.NestErrorStage = StageQuickTest;
@@ -41,7 +42,7 @@ struct TBlockingCell {
 }
 
 /// Whether every node of every subpath lies on a free cell. Sets NestErrorStage
-/// to 32 and, on failure, `block` to the first occupied cell. Throws like QuickTest.
+/// to 32 and, on failure, `block` to the first occupied cell.
 [[nodiscard]] bool NodeTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet,
                             TBlockingCell& block);
 
@@ -50,7 +51,7 @@ struct TBlockingCell {
 /// anchor at its second node (its first when it has one node only), and the
 /// last node of each later subpath joins the last node of the subpath before.
 /// Subpaths without nodes are passed over. Sets NestErrorStage to 48 and, on
-/// failure, `block` to the first occupied cell. Throws like QuickTest.
+/// failure, `block` to the first occupied cell.
 [[nodiscard]] bool EdgeTest(TNestEngineState& state, int shape, Integer x, Integer y, int sheet,
                             TBlockingCell& block);
 

@@ -83,6 +83,7 @@ bool RunNest(TNestEngineState& state, TNestHost& host, const TRunControls& contr
 
   ResetRun(state);
   ReadRunParameters(state, controls);
+  if (state.NestParams.SortOut) host.SortOutStarting();
   SelectOutlineLevel(state);
   const auto started = std::chrono::steady_clock::now();
   PrepareShapes(state, host);

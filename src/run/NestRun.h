@@ -34,7 +34,8 @@ struct TRunOptions {
 /// code in parentheses, a carriage return, entry 15.
 [[nodiscard]] std::string InternalErrorMessage(const TLanguageTables& texts, int stage);
 
-/// One whole run: reset, read the parameters, select each shape's outline,
+/// One whole run: reset, read the parameters (telling the host when a
+/// sort-out will run), select each shape's outline,
 /// prepare, place, report an internal error through the host. Returns false
 /// without doing anything when a run is already active (the window's event
 /// processing during a run must not start another), and after showing

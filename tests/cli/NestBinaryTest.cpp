@@ -68,10 +68,10 @@ TEST(RirezodNest, LoadOnlyWritesTheJsonToStandardOutput) {
 
 TEST(RirezodNest, ARunOverASampleDrawingSucceeds) {
   const TProgramResult result = RunProgram(
-      Quoted(test::SharedFolder() / "fixtures" / "letters-10.ai") + " --seed 3 --width 500 --json -");
+      Quoted(test::Example("sign-job.ai")) + " --seed 3 --width 500 --json -");
   EXPECT_EQ(result.exitCode, 0);
   const nlohmann::json json = nlohmann::json::parse(result.out);
-  EXPECT_EQ(json["placed"].get<int>() + json["unplaced"].get<int>(), 10);
+  EXPECT_EQ(json["placed"].get<int>() + json["unplaced"].get<int>(), 17);
   EXPECT_EQ(json["params"]["MediaWidth"], 500);
 }
 
@@ -79,7 +79,7 @@ TEST(RirezodNest, ReadNestSaveAndReadBackGivesThePlacedShapesOnTheirSheets) {
   const test::TTempFolder folder;
   const std::filesystem::path saved = folder.Path() / "nested.ai";
   const TProgramResult nested =
-      RunProgram(Quoted(test::SharedFolder() / "fixtures" / "shapes-150.ai") +
+      RunProgram(Quoted(test::Example("shapes.ai")) +
                  " --seed 5 --width 600 --height 400 --block-distance 50 -o " + Quoted(saved) +
                  " --json -");
   ASSERT_EQ(nested.exitCode, 0) << nested.err;
@@ -134,7 +134,7 @@ TEST(RirezodNest, PngShowsTheFittedResultWithoutADisplay) {
   const test::TTempFolder folder;
   const std::filesystem::path png = folder.Path() / "result.png";
   const TProgramResult result =
-      RunProgram(Quoted(test::SharedFolder() / "fixtures" / "shapes-5.ai") +
+      RunProgram(Quoted(test::Example("shapes.ai")) +
                  " --seed 1 --width 300 --height 200 --png " + Quoted(png) + " --png-size 401x161");
   ASSERT_EQ(result.exitCode, 0) << result.err;
 

@@ -21,7 +21,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using TJson = nlohmann::json;
 
-std::filesystem::path Fixture(const std::string& name) { return test::SharedFolder() / "fixtures" / name; }
 std::filesystem::path Rectangle() { return test::TestDataFolder() / "vecfrmt" / "rectangle.ai"; }
 
 /// One command, its exit code, standard error and the JSON it wrote to
@@ -93,7 +92,7 @@ TEST(RunNestCommand, LoadOnlyShowsTheShapesAsRead) {
 
 TEST(RunNestCommand, ARunFillsTheRunsFieldsFromTheEngine) {
   TNestCommandOptions options;
-  options.Input = Fixture("shapes-5.ai");
+  options.Input = test::Example("sign-job.ai");
   options.Seed = 1;
   const TControlSpec& width = ControlSpecs()[0];
   options.Controls = {{&width, 600.9}};
@@ -102,10 +101,10 @@ TEST(RunNestCommand, ARunFillsTheRunsFieldsFromTheEngine) {
   const TJson& json = result.json;
   EXPECT_EQ(json["params"]["MediaWidth"], 600);
   // Without sort-out the run takes all shapes as one group, one attempt.
-  EXPECT_EQ(json["params"]["GroupSize"], 5);
+  EXPECT_EQ(json["params"]["GroupSize"], 17);
   EXPECT_EQ(json["params"]["SortOutCount"], 1);
   EXPECT_NE(json["params"]["BlockPosition"], 0) << "the first sheet resolves Auto";
-  EXPECT_EQ(json["placed"].get<int>() + json["unplaced"].get<int>(), 5);
+  EXPECT_EQ(json["placed"].get<int>() + json["unplaced"].get<int>(), 17);
   const int sheets = static_cast<int>(json["sheets"].size());
   ASSERT_GE(sheets, 1);
   for (int b = 0; b < sheets; ++b) EXPECT_EQ(json["sheets"][b]["index"], b + 1);
@@ -125,7 +124,7 @@ TEST(RunNestCommand, ARunFillsTheRunsFieldsFromTheEngine) {
 
 TEST(RunNestCommand, TheSameSeedGivesTheSameSortOut) {
   TNestCommandOptions options;
-  options.Input = Fixture("shapes-5.ai");
+  options.Input = test::Example("sign-job.ai");
   options.Seed = 42;
   const TControlSpec& sortout = ControlSpecs()[9];
   ASSERT_EQ(sortout.Key, "Genetics_Check");
@@ -134,17 +133,18 @@ TEST(RunNestCommand, TheSameSeedGivesTheSameSortOut) {
   const TCommandResult second = RunCommand(options);
   ASSERT_EQ(first.exitCode, ExitDone);
   EXPECT_EQ(first.json["params"]["SortOut"], true);
-  for (std::size_t i = 0; i < 5; ++i) {
+  ASSERT_EQ(first.json["shapes"].size(), 17u);
+  for (std::size_t i = 0; i < 17; ++i) {
     EXPECT_EQ(first.json["shapes"][i]["place"], second.json["shapes"][i]["place"]) << i;
   }
   EXPECT_EQ(first.json["usedLength"], second.json["usedLength"]);
 }
 
 TEST(RunNestCommand, ExactDistanceReachesTheRun) {
-  // The raster brings letters to 3.1..3.4 mm of each other at a distance of
-  // 5; with the option those positions are refused.
+  // The raster brings objects to 3..4 mm of each other at a distance of 5;
+  // with the option those positions are refused.
   TNestCommandOptions options;
-  options.Input = Fixture("letters-10.ai");
+  options.Input = test::Example("sign-job.ai");
   options.Seed = 1;
   const TCommandResult loose = RunCommand(options);
   options.ExactDistance = true;
@@ -158,7 +158,7 @@ TEST(RunNestCommand, ExactDistanceReachesTheRun) {
 }
 
 TEST(RunNestCommand, TheContainerOptionMarksTheShapeTheRunMovesToTheFront) {
-  TNestCommandOptions options = LoadOnly(Fixture("shapes-5.ai"));
+  TNestCommandOptions options = LoadOnly(test::Example("sign-job.ai"));
   options.Container = 3;
   const TCommandResult loaded = RunCommand(options);
   ASSERT_EQ(loaded.exitCode, ExitDone);
@@ -172,7 +172,7 @@ TEST(RunNestCommand, TheContainerOptionMarksTheShapeTheRunMovesToTheFront) {
   EXPECT_EQ(run.json["shapes"][0]["userAttr"], 273 | 4096);
   EXPECT_EQ(run.json["shapes"][0]["color"], loaded.json["shapes"][2]["color"]);
 
-  options.Container = 6;
+  options.Container = 18;
   EXPECT_THROW((void)RunCommand(options), TCommandLineError);
 }
 
@@ -224,8 +224,10 @@ TEST(RunNestCommand, AJsonFileThatCannotBeWrittenEndsWithExitCode4) {
 TEST(RunNestCommand, TheOutputHoldsThePlacedShapesAndAFailedSaveEndsWithExitCode4) {
   const test::TTempFolder folder;
   TNestCommandOptions options;
-  options.Input = Fixture("words-40.ai");  // two words are wider than the media
+  // On 200 × 200 mm media the 300 mm logo finds no place at any angle.
+  options.Input = test::Example("sign-job.ai");
   options.Seed = 3;
+  options.Controls = {{&ControlSpecs()[0], 200}, {&ControlSpecs()[1], 200}};
   options.Output = (folder.Path() / "nested.ai").string();
   const TCommandResult saved = RunCommand(options);
   ASSERT_EQ(saved.exitCode, ExitDone);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <stdexcept>
 
 namespace rirezod {
@@ -42,23 +43,35 @@ TEST(BooleanMatrix, InvertAllFlipsEveryCellAndTwiceRestores) {
   EXPECT_EQ(inverted, m);
 }
 
-/// OccupiedRunUp cell by cell, as its documentation states it.
+TEST(BooleanMatrix, CellsOutsideTheRasterCountAsOccupied) {
+  TBooleanMatrix m(4, 3);
+  m.Set(1, 1, true);
+  EXPECT_TRUE(m.OccupiedOrOutside(1, 1));
+  EXPECT_FALSE(m.OccupiedOrOutside(2, 1));
+  for (auto [x, y] : {std::pair{-1, 1}, {4, 1}, {2, -1}, {2, 3}, {-7, 40}}) {
+    EXPECT_TRUE(m.OccupiedOrOutside(x, y)) << x << ", " << y;
+  }
+}
+
+/// OccupiedRunUp cell by cell, as its documentation states it: the raster
+/// walled in.
 int RunCellByCell(const TBooleanMatrix& m, int x, int y, int step, int lastRow) {
   int run = 0;
-  while (y + run * step <= lastRow && m.Contains(x, y + run * step) && m.Get(x, y + run * step)) ++run;
+  while (y + run * step <= lastRow && m.OccupiedOrOutside(x, y + run * step)) ++run;
   return run;
 }
 
 TEST(BooleanMatrix, OccupiedRunUpCountsTheOccupiedCellsAStepApart) {
   // Columns of 300 rows span several words and start at odd bit positions;
-  // runs are mostly occupied so that they cross whole windows.
+  // runs are mostly occupied so that they cross whole windows. Runs start
+  // below, inside, above and beside the raster, where the wall counts.
   std::mt19937 random(12);
   for (int density : {50, 90, 99, 100}) {
     TBooleanMatrix m(7, 300);
     for (int x = 0; x < 7; ++x)
       for (int y = 0; y < 300; ++y) m.Set(x, y, static_cast<int>(random() % 100) < density);
-    for (int x = 0; x < 7; ++x) {
-      for (int y = -1; y <= 301; y += 3) {
+    for (int x = -1; x <= 7; ++x) {
+      for (int y = -70; y <= 370; y += 3) {
         for (int step : {1, 5, 13, 64}) {
           for (int lastRow : {-5, y - 1, y, y + 4, y + 64, y + 65, y + 66, 299, 1000}) {
             ASSERT_EQ(m.OccupiedRunUp(x, y, step, lastRow), RunCellByCell(m, x, y, step, lastRow))
@@ -69,7 +82,6 @@ TEST(BooleanMatrix, OccupiedRunUpCountsTheOccupiedCellsAStepApart) {
       }
     }
   }
-  EXPECT_EQ(TBooleanMatrix(3, 3).OccupiedRunUp(5, 0, 1, 2), 0);
 }
 
 }  // namespace

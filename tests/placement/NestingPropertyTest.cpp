@@ -64,7 +64,7 @@ void CheckRun(const TRunCase& c) {
   SCOPED_TRACE(c.drawing);
   TNestEngineState state;
   TSilentHost host;
-  LoadAIFile(state, test::SharedFolder() / "fixtures" / c.drawing, host);
+  LoadAIFile(state, test::Example(c.drawing), host);
   ASSERT_GT(state.NestShapes.Count, 0);
   ASSERT_TRUE(RunNest(state, host, c.controls, BuiltInLanguageTables(), {TRunOptions{17}}));
   ASSERT_FALSE(state.NestError);
@@ -86,20 +86,16 @@ TRunControls Controls(double width, double height, double distance, bool sortOut
   return controls;
 }
 
-TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnLetters) {
-  CheckRun({"letters-200.ai", Controls(1250, 2500, 5)});
+TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnASignJob) {
+  CheckRun({"sign-job.ai", Controls(500, 1000, 2)});
 }
 
 TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnShapesWithSortOut) {
-  CheckRun({"shapes-150.ai", Controls(600, 800, 3, true)});
+  CheckRun({"shapes.ai", Controls(600, 800, 3, true)});
 }
 
-TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnWordsAndLogos) {
-  CheckRun({"mixed-300.ai", Controls(1250, 2500, 5, false, 1)});
-}
-
-TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnWords) {
-  CheckRun({"words-40.ai", Controls(500, 1000, 2)});
+TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnLettersWordsAndLogos) {
+  CheckRun({"mixed.ai", Controls(1250, 2500, 5, false, 1)});
 }
 
 }  // namespace

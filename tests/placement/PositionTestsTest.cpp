@@ -132,12 +132,29 @@ TEST(PositionTests, EdgeTestClosesAndChainsTheSubpathsThroughAnAnchor) {
   }
 }
 
-TEST(PositionTests, ACellOutsideTheSheetThrows) {
+TEST(PositionTests, ACellOutsideTheSheetBlocksLikeAWall) {
+  // The 20 × 10 rectangle reaches 10 cells left and right of its centre and 5
+  // up and down; each position puts one part of it past an edge of the
+  // 100 × 100 sheet.
   TNestEngineState state = RectangleOnSheet();
-  TBlockingCell block;
-  EXPECT_THROW((void)QuickTest(state, 1, 5, 50, 1, block), std::out_of_range);
-  EXPECT_THROW((void)NodeTest(state, 1, 50, 97, 1, block), std::out_of_range);
-  EXPECT_THROW((void)EdgeTest(state, 1, 95, 50, 1, block), std::out_of_range);
+  struct Case {
+    const char* name;
+    bool (*test)(TNestEngineState&, int, Integer, Integer, int, TBlockingCell&);
+    Integer x, y;
+  };
+  const Case cases[] = {
+      {"quick test past the left edge", QuickTest, 5, 50},
+      {"node test past the top edge", NodeTest, 50, 97},
+      {"edge test past the right edge", EdgeTest, 95, 50},
+      {"node test below the first row", NodeTest, 50, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBlockingCell block;
+    EXPECT_FALSE(c.test(state, 1, c.x, c.y, 1, block));
+    EXPECT_FALSE(state.NestBlocks.Item[1].m.Contains(block.x, block.y))
+        << "the blocking cell " << block.x << ", " << block.y << " is the wall's";
+  }
 }
 
 }  // namespace

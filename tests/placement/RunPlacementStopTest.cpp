@@ -122,29 +122,30 @@ TEST(RunPlacement, StopSortEndsTheAttemptsAfterTheOneInProgress) {
   }
 }
 
-TEST(RunPlacement, TurnsAnErrorIntoNestErrorWithTheStageOfTheTestEnteredLast) {
-  // Shape 2 claims a rectangle of 2 × 2 cells but spans 10 × 10: the search
-  // puts it at the sheet's edge and reads outside the raster. Its CPS decide
-  // whether the quick test or the node test is the one that reads outside.
-  struct Case {
-    const char* name;
-    bool cpsAtCentre;
-    int expectedStage;
-  };
-  for (const Case& c : {Case{"quick test", false, 16}, Case{"node test", true, 32}}) {
-    SCOPED_TRACE(c.name);
+TEST(RunPlacement, AShapeReachingPastItsRectangleStaysInsideTheSheet) {
+  // Shape 2 claims a rectangle of 2 × 2 cells but spans 10 × 10: the search's
+  // columns and rows put parts of it past the sheet's edges, where the sheet
+  // counts as walled. Its CPS decide whether the quick test or the node test
+  // meets the wall first.
+  for (bool cpsAtCentre : {false, true}) {
+    SCOPED_TRACE(cpsAtCentre ? "node test" : "quick test");
     std::vector<TNestOneRec> shapes = {test::PreparedRectangle(40, 40),
                                        test::PreparedRectangle(10, 10)};
     shapes[1].AnglesSRR.Item[1].Rect = {-1, 1, -1, 1};
-    if (c.cpsAtCentre)
+    if (cpsAtCentre)
       for (int k = 5; k <= 8; ++k) shapes[1].CPS[k] = TNestNode{};
     TNestEngineState state = test::PlacementState(shapes, 500, 500);
     test::TRecordingHost host;
     RunPlacement(state, host);
-    EXPECT_TRUE(state.NestError);
-    EXPECT_EQ(state.NestErrorStage, c.expectedStage);
-    EXPECT_EQ(PlacedShapes(state), (std::vector<int>{1}));
-    EXPECT_EQ(host.progress.back(), 0);
+    EXPECT_FALSE(state.NestError) << "stage " << state.NestErrorStage;
+    ASSERT_EQ(PlacedShapes(state), (std::vector<int>{1, 2}));
+    const TNestOneRec& shape = state.NestShapes.Shape[2];
+    const TBooleanMatrix& sheet = state.NestBlocks.Item[shape.Place.sheetNo].m;
+    for (const TNestNode& node : shape.Sbp[1].Node) {
+      EXPECT_TRUE(sheet.Contains(shape.Place.x + node.x, shape.Place.y + node.y))
+          << "node " << node.x << ", " << node.y << " at " << shape.Place.x << ", "
+          << shape.Place.y;
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-// The preparation of real drawings, read by the Illustrator reader.
+// The preparation of the sample drawings, read by the Illustrator reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,11 +16,11 @@ namespace rirezod {
 namespace {
 
 /// The drawing read and prepared as "Nest!" prepares it with the window's defaults.
-TNestEngineState Prepared(const std::string& fixture) {
+TNestEngineState Prepared(const std::string& drawing) {
   TNestEngineState state;
   test::TRecordingHost host;
-  LoadAIFile(state, test::SharedFolder() / "fixtures" / fixture, host);
-  EXPECT_TRUE(host.messages.empty()) << fixture << " did not load";
+  LoadAIFile(state, test::Example(drawing), host);
+  EXPECT_TRUE(host.messages.empty()) << drawing << " did not load";
   ReadRunParameters(state, TRunControls{});
   SelectOutlineLevel(state);
   PrepareShapes(state, host);
@@ -38,23 +38,24 @@ bool HasClosedSubpath(const TNestOneRec& shape) {
 }
 
 TEST(PrepareFixtures, AreasOfKnownShapesInSquareMillimetres) {
-  const TNestEngineState state = Prepared("shapes-5.ai");
-  ASSERT_EQ(state.NestShapes.Count, 5);
+  const TNestEngineState state = Prepared("shapes.ai");
+  ASSERT_EQ(state.NestShapes.Count, 60);
   const auto& shapes = state.NestShapes.Shape;
-  // A ten-point star and a rectangle are polygons: their area is exact up to
-  // the truncation to 1/10000 mm.
-  EXPECT_NEAR(shapes[1].Original.Scale, 15801.9, 1.0);
-  EXPECT_NEAR(shapes[5].Original.Scale, 3433.03, 0.5);
-  EXPECT_TRUE(shapes[5].IsRectangle);
+  // A five-tip star of radii 100 and 40 mm and a 120 × 50 mm rectangle are
+  // polygons: their area is exact up to the points' three decimals and the
+  // truncation to 1/10000 mm.
+  EXPECT_NEAR(shapes[1].Original.Scale, 5 * 100 * 40 * std::sin(std::numbers::pi / 5), 1.0);
+  EXPECT_NEAR(shapes[2].Original.Scale, 120 * 50, 0.5);
+  EXPECT_TRUE(shapes[2].IsRectangle);
   EXPECT_FALSE(shapes[1].IsRectangle);
-  // A 32 × 11.6 mm ellipse, flattened to within √2.5 mm: a little less than πab.
-  const double ellipse = std::numbers::pi * 45.3545 * 16.4685 * 0.352777777777 * 0.352777777777;
-  EXPECT_LT(shapes[4].Original.Scale, ellipse);
-  EXPECT_GT(shapes[4].Original.Scale, 0.85 * ellipse);
+  // An 80 × 30 mm ellipse, flattened to within √2.5 mm: a little less than πab.
+  const double ellipse = std::numbers::pi * 40 * 15;
+  EXPECT_LT(shapes[3].Original.Scale, ellipse);
+  EXPECT_GT(shapes[3].Original.Scale, 0.85 * ellipse);
 }
 
 TEST(PrepareFixtures, EveryShapeOfAMixedDrawingIsReadyToPlace) {
-  const TNestEngineState state = Prepared("mixed-300.ai");
+  const TNestEngineState state = Prepared("mixed.ai");
   ASSERT_EQ(state.NestShapes.Count, 300);
   int open = 0;
   for (int i = 1; i <= state.NestShapes.Count; ++i) {

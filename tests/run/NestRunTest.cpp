@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "support/TestSupport.h"
+#include "vecfrmt/VecFrmtAI.h"
 
 namespace rirezod {
 namespace {
@@ -131,6 +135,47 @@ TEST(RunNest, ARunOverAHandBuiltListSelectsEveryOutlineAndCompletes) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+TEST(RunNest, AShapeWhoseRectanglesMissItsCentreIsPlacedInsideTheSheet) {
+  // A thin curved sliver: once simplified, its nodes lie to one side of the
+  // centre of its bounding box at every rotation, so the search's columns run
+  // the centre cell past the sheet's edge, where the sheet counts as walled.
+  TNestEngineState state;
+  test::TRecordingHost host;
+  LoadAIFile(state, test::TestDataFolder() / "run" / "thin-sliver.ai", host);
+  ASSERT_EQ(state.NestShapes.Count, 1);
+  for (double width : {60.0, 1000.0}) {
+    TRunControls controls;
+    controls.Media_Width = width;
+    controls.Media_Height = 60;
+    EXPECT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), {.Seed = 1}));
+    EXPECT_FALSE(state.NestError) << "width " << width;
+    const TNestOneRec& shape = state.NestShapes.Shape[1];
+    ASSERT_TRUE(shape.Place.placed) << "width " << width;
+    const TBooleanMatrix& sheet = state.NestBlocks.Item[shape.Place.sheetNo].m;
+    for (const TNestNode& node : shape.Sbp[1].Node) {
+      EXPECT_TRUE(sheet.Contains(shape.Place.x + node.x, shape.Place.y + node.y))
+          << "width " << width << ": node " << node.x << ", " << node.y;
+    }
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  }
+}
+
+TEST(RunNest, RealDrawingsNestWithoutAnInternalError) {
+  const std::filesystem::path real = test::SharedFolder() / "fixtures" / "real";
+  if (!std::filesystem::is_directory(real)) GTEST_SKIP() << "no real drawings in " << real;
+  for (const auto& entry : std::filesystem::directory_iterator(real)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".ai" && extension != ".eps") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    TNestEngineState state;
+    test::TRecordingHost host;
+    LoadAIFile(state, entry.path(), host);
+    if (state.NestShapes.Count == 0) continue;
+    EXPECT_TRUE(RunNest(state, host, {}, BuiltInLanguageTables(), {.Seed = 1}));
+    EXPECT_FALSE(state.NestError) << "stage " << state.NestErrorStage;
+  }
+}
+
 TEST(RunNest, DoesNothingWhileARunIsActive) {
   TNestEngineState state = StateWith({ReadShape()});
   state.RunActive = true;
@@ -138,6 +183,26 @@ TEST(RunNest, DoesNothingWhileARunIsActive) {
   EXPECT_FALSE(RunNest(state, host, {}, BuiltInLanguageTables()));
   EXPECT_EQ(state.NestShapes.Shape[1].SbpCount, 0);
   EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(RunNest, TellsTheHostWhenASortOutRunsAndNotWhenAContainerTurnsItOff) {
+  TRunControls controls;
+  controls.Genetics_Check = true;
+  struct TCase {
+    int secondShapeAttr;
+    int sortOutStarts;
+  };
+  for (const TCase& c : {TCase{UserAttrDefault, 1}, TCase{UserAttrDefault | UserAttrContainer, 0}}) {
+    TNestEngineState state = StateWith({ReadShape(), ReadShape()});
+    state.NestShapes.Shape[2].UserAttr = c.secondShapeAttr;
+    test::TRecordingHost host;
+    EXPECT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), {.Seed = 3}));
+    EXPECT_EQ(host.sortOutStarts, c.sortOutStarts) << "attributes " << c.secondShapeAttr;
+  }
+  TNestEngineState state = StateWith({ReadShape()});
+  test::TRecordingHost host;
+  EXPECT_TRUE(RunNest(state, host, {}, BuiltInLanguageTables(), {.Seed = 3}));
+  EXPECT_EQ(host.sortOutStarts, 0) << "sort-out not asked for";
 }
 
 TEST(InternalErrorMessage, BuiltFromEntries14And15) {

@@ -61,7 +61,18 @@ std::filesystem::path SharedFolder() {
   if (const char* shared = std::getenv("RIREZOD_SHARED"); shared != nullptr && *shared != 0) {
     return shared;
   }
-  return std::filesystem::path(RIREZOD_TEST_DATA_DIR) / ".." / ".." / ".." / "shared";
+  return RIREZOD_SHARED_DIR;
+}
+
+std::optional<std::string> MissingShared(const std::filesystem::path& relative) {
+  const std::filesystem::path wanted = SharedFolder() / relative;
+  if (std::filesystem::exists(wanted)) return std::nullopt;
+  return "no " + wanted.string() + ": the shared folder " + SharedFolder().string() +
+         " is absent or lacks it";
+}
+
+std::filesystem::path Example(const std::string& name) {
+  return std::filesystem::path(RIREZOD_EXAMPLES_DIR) / name;
 }
 
 std::filesystem::path TestDataFolder() { return RIREZOD_TEST_DATA_DIR; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,13 @@ class TRecordingHost : public TNestHost {
   bool StopRequested() override { return stopPressed; }
   void ShapePlaced(int shape) override { placedShapes.push_back(shape); }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void SortOutStarting() override { ++sortOutStarts; }
 
   std::vector<int> progress;
   std::vector<int> placedShapes;
   std::vector<std::string> messages;
   bool stopPressed = false;
+  int sortOutStarts = 0;
   /// Press "Stop" at the progress change with this 1-based number (0: never).
   int stopAtProgressChange = 0;
 };
@@ -61,8 +64,18 @@ void AddSheet(TNestEngineState& state, TBezierNode position);
 /// turned by `a` radians.
 void Place(TNestEngineState& state, int index, int sheet, int x, int y, Double a = 0);
 
-/// The shared folder that holds fixtures/ and benchmarks/.
+/// The shared folder that holds fixtures/ and benchmarks/: the variable
+/// RIREZOD_SHARED when set, else `shared` beside the project.
 [[nodiscard]] std::filesystem::path SharedFolder();
+
+/// Why a test of the shared folder's `relative` (a file or folder below it)
+/// cannot run: a one-line reason naming the folder when it is absent, for
+/// GTEST_SKIP; nothing when it is there. The shared folder holds other
+/// programs' files and large benchmarks; a clone of the project alone lacks it.
+[[nodiscard]] std::optional<std::string> MissingShared(const std::filesystem::path& relative);
+
+/// The project's sample drawing `name` in examples/.
+[[nodiscard]] std::filesystem::path Example(const std::string& name);
 
 /// The project's own test data folder, tests/data.
 [[nodiscard]] std::filesystem::path TestDataFolder();

@@ -1,11 +1,12 @@
-// The sample drawings of the shared folder, generated ones and real files
-// of other programs: each is recognised and yields its objects.
+// The project's sample drawings and the real files of other programs in the
+// shared folder: each is recognised and yields its objects.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -17,41 +18,43 @@ namespace rirezod {
 namespace {
 
 struct TFixture {
-  const char* file;  ///< below fixtures/
+  const char* file;  ///< in examples/, or below fixtures/ of the shared folder
+  bool shared;  ///< another program's file, in the shared folder
   int objects;  ///< top-level objects the reading rules give
   int singleContour;  ///< objects of one subpath
   int colours;  ///< distinct object colours
 };
 
-/// The counts follow the files' structure: generated files as their README
-/// lists them (hidden layers dropped; "B" paints with the stroke colour);
-/// real files as their groups, compound paths and loose painted paths give,
-/// less one-point paths and guides.
+/// The counts follow the files' structure: the sample drawings as
+/// examples/README.md lists them (the hidden layer dropped; an open line
+/// painted with its stroke colour); real files as their groups, compound
+/// paths and loose painted paths give, less one-point paths and guides.
 const TFixture kFixtures[] = {
-    {"letters-10.ai", 10, 7, 2},
-    {"letters-200.ai", 200, 139, 2},
-    {"words-40.ai", 40, 0, 3},
-    {"shapes-5.ai", 5, 4, 4},
-    {"shapes-150.ai", 150, 131, 5},
-    {"mixed-300.ai", 300, 179, 4},
-    {"real/hjweide_logo.eps", 97, 87, 1},
-    {"real/rug_logo.eps", 3, 1, 1},
-    {"real/maciossek_logo.eps", 2, 0, 2},
-    {"real/mrbbp_custom_piece_ill8.ai", 52, 52, 1},
-    {"real/cc_by-nc-sa.eps", 2, 0, 1},
-    {"real/sk1_probe.ai", 1, 1, 1},
-    {"real/tiger_ai1.eps", 239, 239, 37},
+    {"sign-job.ai", false, 17, 8, 4},
+    {"shapes.ai", false, 60, 47, 4},
+    {"mixed.ai", false, 300, 190, 8},
+    {"real/hjweide_logo.eps", true, 97, 87, 1},
+    {"real/rug_logo.eps", true, 3, 1, 1},
+    {"real/maciossek_logo.eps", true, 2, 0, 2},
+    {"real/mrbbp_custom_piece_ill8.ai", true, 52, 52, 1},
+    {"real/cc_by-nc-sa.eps", true, 2, 0, 1},
+    {"real/sk1_probe.ai", true, 1, 1, 1},
+    {"real/tiger_ai1.eps", true, 239, 239, 37},
 };
 
 void PrintTo(const TFixture& fixture, std::ostream* out) { *out << fixture.file; }
 
-class SharedFixture : public ::testing::TestWithParam<TFixture> {};
+class SampleDrawing : public ::testing::TestWithParam<TFixture> {};
 
-TEST_P(SharedFixture, LoadsEveryObjectWithConsistentRecords) {
+TEST_P(SampleDrawing, LoadsEveryObjectWithConsistentRecords) {
   const TFixture& fixture = GetParam();
+  const std::filesystem::path relative = std::filesystem::path("fixtures") / fixture.file;
+  if (fixture.shared) {
+    if (const auto missing = test::MissingShared(relative)) GTEST_SKIP() << *missing;
+  }
   TNestEngineState state;
   test::TRecordingHost host;
-  LoadAIFile(state, test::SharedFolder() / "fixtures" / fixture.file, host);
+  LoadAIFile(state, fixture.shared ? test::SharedFolder() / relative : test::Example(fixture.file), host);
   EXPECT_THAT(host.messages, ::testing::IsEmpty());
   ASSERT_EQ(state.NestShapes.Count, fixture.objects);
 
@@ -82,25 +85,25 @@ TEST_P(SharedFixture, LoadsEveryObjectWithConsistentRecords) {
   EXPECT_EQ(state.DrawingBounds.Height, bounds.Top - bounds.Bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, SharedFixture, ::testing::ValuesIn(kFixtures),
+INSTANTIATE_TEST_SUITE_P(Fixtures, SampleDrawing, ::testing::ValuesIn(kFixtures),
                          [](const ::testing::TestParamInfo<TFixture>& param) {
                            std::string name = param.param.file;
                            for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 
-TEST(SharedFixture, TheDrawingLiesWithinItsBoundingBoxComment) {
-  // shapes-5.ai: %%BoundingBox: 28 28 1606 629, in points.
+TEST(SampleDrawing, TheDrawingLiesWithinItsBoundingBoxComment) {
+  // sign-job.ai: %%BoundingBox: 28 28 3294 808, in points.
   TNestEngineState state;
   test::TRecordingHost host;
-  LoadAIFile(state, test::SharedFolder() / "fixtures" / "shapes-5.ai", host);
+  LoadAIFile(state, test::Example("sign-job.ai"), host);
   const double mm = 0.352777777777;
   EXPECT_GE(state.DrawingBounds.Rect.Left, std::trunc(28 * mm));
   EXPECT_GE(state.DrawingBounds.Rect.Bottom, std::trunc(28 * mm));
-  EXPECT_LE(state.DrawingBounds.Rect.Right, 1606 * mm);
-  EXPECT_LE(state.DrawingBounds.Rect.Top, 629 * mm);
-  EXPECT_GT(state.DrawingBounds.Rect.Right, 1605 * mm - 1);
-  EXPECT_GT(state.DrawingBounds.Rect.Top, 628 * mm - 1);
+  EXPECT_LE(state.DrawingBounds.Rect.Right, 3294 * mm);
+  EXPECT_LE(state.DrawingBounds.Rect.Top, 808 * mm);
+  EXPECT_GT(state.DrawingBounds.Rect.Right, 3293 * mm - 1);
+  EXPECT_GT(state.DrawingBounds.Rect.Top, 807 * mm - 1);
 }
 
 }  // namespace

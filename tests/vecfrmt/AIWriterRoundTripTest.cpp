@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 struct TNestedDrawing {
-  const char* file;  ///< below fixtures/
+  const char* file;  ///< in examples/
   std::vector<int> leftOut;  ///< shapes whose "Nest" is switched off
   int unplaced;  ///< those and the ones wider than the media
 };
@@ -31,7 +31,7 @@ TEST_P(NestedDrawing, ReadsBackEveryPlacedShapeWhereThePlacementPutIt) {
   const TNestedDrawing& drawing = GetParam();
   TNestEngineState state;
   test::TRecordingHost host;
-  LoadAIFile(state, test::SharedFolder() / "fixtures" / drawing.file, host);
+  LoadAIFile(state, test::Example(drawing.file), host);
   for (int i : drawing.leftOut) state.NestShapes.Shape.at(i).UserAttr &= ~UserAttrNest;
   ASSERT_TRUE(RunNest(state, host, TRunControls{}, BuiltInLanguageTables(), TRunOptions{1}));
   ASSERT_FALSE(state.NestError);
@@ -60,9 +60,9 @@ TEST_P(NestedDrawing, ReadsBackEveryPlacedShapeWhereThePlacementPutIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleDrawings, NestedDrawing,
-                         ::testing::Values(TNestedDrawing{"shapes-5.ai", {}, 0},
-                                           TNestedDrawing{"letters-10.ai", {2, 5, 9}, 3},
-                                           TNestedDrawing{"words-40.ai", {}, 2}));
+                         ::testing::Values(TNestedDrawing{"shapes.ai", {}, 0},
+                                           TNestedDrawing{"sign-job.ai", {2, 5, 9}, 3},
+                                           TNestedDrawing{"mixed.ai", {}, 0}));
 
 }  // namespace
 }  // namespace rirezod
