@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev
   libsimpleini-dev libicu-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpolyclipping-dev
   clang libclang-rt-14-dev
   ghostscript
   xvfb xauth

@@ -111,7 +111,8 @@ int RunNestCommand(const TNestCommandOptions& options, const TLanguageTables& te
   if (options.Container) MarkContainer(state, *options.Container);
 
   if (!options.LoadOnly) {
-    RunNest(state, host, controls, texts, {options.Seed, &seconds.Run, options.Threads});
+    RunNest(state, host, controls, texts,
+            {options.Seed, &seconds.Run, options.Threads, options.ExactDistance});
   }
   host.EndProgress();
   const TOutputsWritten written = WriteOutputs(state, options, seconds, host, out);

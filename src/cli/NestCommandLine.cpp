@@ -202,6 +202,9 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   CLI::Option* threadsOption = app.add_option("--threads", threads,
                  "threads of the sort-out, default all cores, 1.." + std::to_string(MaxThreads))
       ->type_name("N");
+  app.add_flag("--exact-distance", options.ExactDistance,
+               "keep every pair at least the distance less 0.25 mm apart and every object on its "
+               "sheet (checked on the true outlines)");
   CLI::Option* png = app.add_option("--png", options.Png, "render the result view into a PNG")
                          ->type_name("FILE.png");
   std::string pngSize;

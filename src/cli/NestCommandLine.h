@@ -31,6 +31,8 @@ struct TNestCommandOptions {
   std::optional<std::string> Json;  ///< "-" for standard output
   bool LoadOnly = false;
   bool Quiet = false;
+  /// --exact-distance: every pair the asked distance less 0.25 mm apart, nothing off its sheet.
+  bool ExactDistance = false;
   std::optional<std::string> Profile;
   std::filesystem::path ProfilesFile;
   /// The run parameters given as options, validated, in the table's order.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/BooleanMatrix.h"
+#include "model/PlacedOutlines.h"
 
 namespace rirezod {
 
@@ -147,6 +148,11 @@ struct TNestSbpOneRec {
   Word BezierCount = 0;
   TBezierNodeArr Bezier;  // 0-based, BezierCount points, mm
   TNestRect Rect;  ///< mm
+  /// Which painted member of its object a Bézier subpath belongs to: the
+  /// subpaths of one path or one compound path share a number (1, 2, ... in
+  /// reading order). Each member fills even-odd, an object is its members
+  /// united. 0 everywhere (a shape built by hand) makes the object one member.
+  Integer Member = 0;
 };
 using TNestSbpOneRecArr = std::vector<TNestSbpOneRec>;  // 1-based
 
@@ -289,6 +295,8 @@ struct TNestEngineState {
   /// The internal error was memory running out (the sheets' rasters, most
   /// likely): reported as such rather than by its stage code.
   bool NestOutOfMemory = false;
+  /// The true outlines that every accepted position is checked against.
+  TOutlineCheckState OutlineCheck;
 
   /// The position the progress bar shows now (0..100).
   int ProgressPosition = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "placement/OutlineCheck.h"
 #include "placement/PositionTests.h"
 #include "prepare/RotateShape.h"
 
@@ -13,9 +14,9 @@ enum class TCompactDirection { Down, Left };
 
 /// Tries the cells from one Step before the shape's position up to the one
 /// just before it, along one direction (never past the sheet's first row or
-/// column), and moves the shape to the first that fits. After a miss, the
-/// positions that the occupied cells right behind the blocking cell rule out
-/// are passed over.
+/// column), and moves the shape to the first that fits and that the true
+/// outlines allow. After a miss in the raster, the positions that the occupied
+/// cells right behind the blocking cell rule out are passed over.
 void CompactPass(TNestEngineState& state, int shape, const TNestRectInt& rect,
                  TCompactDirection direction) {
   const bool down = direction == TCompactDirection::Down;
@@ -28,9 +29,15 @@ void CompactPass(TNestEngineState& state, int shape, const TNestRectInt& rect,
   TBlockingCell block;
   Integer& blockAlong = down ? block.y : block.x;
   for (Integer c = first; c <= old - 1;) {
-    if (PositionFits(state, shape, down ? place.x : c, down ? c : place.y, place.sheetNo, block)) {
-      moving = c;
-      return;
+    const Integer x = down ? place.x : c;
+    const Integer y = down ? c : place.y;
+    if (PositionFits(state, shape, x, y, place.sheetNo, block)) {
+      if (OutlineFits(state, shape, place.a, x, y, place.sheetNo)) {
+        moving = c;
+        return;
+      }
+      ++c;  // the raster names no blocking cell here
+      continue;
     }
     while (blockAlong < old && m.OccupiedOrOutside(block.x + (down ? 0 : 1), block.y + (down ? 1 : 0))) {
       ++c;

@@ -9,6 +9,7 @@
 #include "placement/AddSheet.h"
 #include "placement/ColumnSearch.h"
 #include "placement/Compact.h"
+#include "placement/OutlineCheck.h"
 #include "placement/PositionTests.h"
 #include "prepare/RotateShape.h"
 
@@ -101,10 +102,19 @@ Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Int
   const TNestRectInt& rect = state.NestShapes.Shape[search.shape].AnglesSRR.Item[rotation].Rect;
   const TBooleanMatrix& m = state.NestBlocks.Item[search.sheet].m;
   const Integer limit = AlignLimit(state, search, rect, x, ys, ye);
-  const Integer y = FirstFreeRow(m, search.planeCells, x, ys, ys, limit);
-  if (y >= limit) return ye;
-  Accept(state, search, rotation, x, y);
-  return y;
+  const Integer step = m.Stride();
+  const Double angle = state.NestShapes.Shape[search.shape].AnglesSRR.Item[rotation].Value;
+  // A row the true outlines refuse counts as refused by a test there: the
+  // search goes on with the next candidate row.
+  for (Integer from = ys;; from += step) {
+    const Integer y = FirstFreeRow(m, search.planeCells, x, ys, from, limit);
+    if (y >= limit) return ye;
+    if (OutlineFits(state, search.shape, angle, x, y, search.sheet)) {
+      Accept(state, search, rotation, x, y);
+      return y;
+    }
+    from = y;
+  }
 }
 
 /// Tries one rotation over every column of the sheet.

@@ -6,6 +6,7 @@
 #include "placement/AddSheet.h"
 #include "placement/FindPosition.h"
 #include "placement/ParallelSortOut.h"
+#include "placement/OutlineCheck.h"
 #include "placement/PlacementOrder.h"
 #include "placement/SaveEngineState.h"
 #include "placement/StampShape.h"
@@ -73,6 +74,7 @@ void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& a
       AddSheetsUpTo(state, rec.Place.sheetNo);
       RotateShape(rec, rec.Place.a);
       StampShape(state, shape, true, true);
+      RecordPlacedOutline(state, shape);
     }
     host.ShapePlaced(shape);
   }
@@ -110,7 +112,10 @@ Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosit
     if (!TakesPart(state, shape)) continue;
     if (ShouldStop(state, host)) break;
     ShowProgress(state, host, AttemptFraction(state, at, attempt, k));
-    if (FindPosition(state, shape, usedLength)) StampShape(state, shape, true, true);
+    if (FindPosition(state, shape, usedLength)) {
+      StampShape(state, shape, true, true);
+      RecordPlacedOutline(state, shape);
+    }
     if (!goesOn(usedLength)) break;
   }
   return usedLength;

@@ -86,6 +86,7 @@ Integer BoundBefore(const TAttempts& shared, int attempt) {
 /// sheets before the group, the group's shapes unplaced after a first attempt.
 void StartAttempt(TNestEngineState& copy, const TAttempts& shared, int attempt) {
   copy.NestBlocks = shared.base.NestBlocks;
+  copy.OutlineCheck.Placed = shared.base.OutlineCheck.Placed;
   TGenSingleOrder& group = copy.NestGenOrder.Item[shared.at.group];
   group = shared.orders[attempt];
   for (int k = 1; k <= group.ShapeCount; ++k) {

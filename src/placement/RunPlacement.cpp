@@ -6,6 +6,7 @@
 #include "placement/AddSheet.h"
 #include "placement/FindPosition.h"
 #include "placement/NestGenGroup.h"
+#include "placement/OutlineCheck.h"
 #include "placement/PlacementOrder.h"
 #include "placement/StampShape.h"
 
@@ -35,6 +36,7 @@ void CutOutContainer(TNestEngineState& state) {
   StampShape(state, 1, false, true);
   state.NestBlocks.Item[state.NestBlocks.Count].m.InvertAll();
   StampShape(state, 1, true, false);
+  RecordContainerOutline(state, 1);
 }
 
 /// Occupies each column of a sheet from its highest occupied cell down to row
@@ -94,6 +96,7 @@ void PlaceAll(TNestEngineState& state, TNestHost& host) {
 void RunPlacement(TNestEngineState& state, TNestHost& host) {
   state.NestBlocks.Count = 0;
   state.NestBlocks.Item.assign(1, TBlockSingle{});
+  BeginOutlineCheck(state);
   try {
     PlaceAll(state, host);
   } catch (const std::bad_alloc&) {

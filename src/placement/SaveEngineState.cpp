@@ -27,12 +27,14 @@ void SaveEngineState(TNestEngineState& state, TEngineStateMode mode) {
   switch (mode) {
     case TEngineStateMode::SaveRasters:
       CopyRasters(state.NestBlocks, state.NestBlocksSaved);
+      state.OutlineCheck.Saved = state.OutlineCheck.Placed;
       break;
     case TEngineStateMode::SavePlacements:
       CopyPlacements(state.NestShapes, &TNestOneRec::Place, &TNestOneRec::PlaceTemp);
       break;
     case TEngineStateMode::RestoreRasters:
       CopyRasters(state.NestBlocksSaved, state.NestBlocks);
+      state.OutlineCheck.Placed = state.OutlineCheck.Saved;
       break;
     case TEngineStateMode::RestorePlacements:
       CopyPlacements(state.NestShapes, &TNestOneRec::PlaceTemp, &TNestOneRec::Place);

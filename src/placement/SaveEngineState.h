@@ -8,9 +8,9 @@ namespace rirezod {
 
 /// What SaveEngineState does; the values are the modes the sort-out is written in.
 enum class TEngineStateMode {
-  SaveRasters = 0,        ///< NestBlocksSaved := every sheet's EnableToPlace and raster
+  SaveRasters = 0,        ///< NestBlocksSaved := every sheet's EnableToPlace and raster; the placed outlines too
   SavePlacements = 1,     ///< every shape's PlaceTemp := Place
-  RestoreRasters = 2,     ///< back to the saved sheets; sheets added since are dropped
+  RestoreRasters = 2,     ///< back to the saved sheets and placed outlines; sheets added since are dropped
   RestorePlacements = 3,  ///< every shape's Place := PlaceTemp
 };
 

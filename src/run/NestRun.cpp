@@ -87,6 +87,7 @@ bool RunNest(TNestEngineState& state, TNestHost& host, const TRunControls& contr
   const TActiveRun active(state);
   state.Random.seed(options.Seed.value_or(ClockSeed()));
   state.SortOutThreads = std::max(options.Threads, 1);
+  state.OutlineCheck.ExactDistance = options.ExactDistance;
 
   ResetRun(state);
   ReadRunParameters(state, controls);

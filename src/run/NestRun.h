@@ -28,6 +28,9 @@ struct TRunOptions {
   /// Threads that run the sort-out's attempts at once; the result is the same
   /// for any number.
   int Threads = 1;
+  /// Keep every pair of objects the asked distance less 0.25 mm apart and
+  /// every object on its sheet, checked on the true outlines.
+  bool ExactDistance = false;
 };
 
 /// The message of an internal error: entry 14 of the error texts, the stage

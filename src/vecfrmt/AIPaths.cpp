@@ -46,6 +46,7 @@ void ApplyGrouping(TAIReaderState& reader, TAIOperator op) {
       break;
     case TAIOperator::CompoundBegin:
       reader.InCompound = true;
+      reader.NewMemberMark = true;
       if (reader.GroupDepth == 0) reader.NewObjectMark = true;
       break;
     case TAIOperator::CompoundEnd:
@@ -154,6 +155,15 @@ void AppendShape(TNestRecords& shapes) {
   ++shapes.Count;
 }
 
+/// A path of its own opens a new member, and so does the first subpath of a
+/// compound path; the later subpaths of a compound path join its member.
+Integer MemberOfNextSubpath(TAIReaderState& reader, const TNestOneRec& shape) {
+  const Integer last = shape.SbpBezCount > 1 ? shape.SbpBez[shape.SbpBezCount - 1].Member : 0;
+  const bool joins = reader.InCompound && !reader.NewMemberMark && last > 0;
+  reader.NewMemberMark = false;
+  return joins ? last : last + 1;
+}
+
 }  // namespace
 
 void PathHandler(TAIReaderState& reader, TNestRecords& shapes, TAITokenLine& line,
@@ -182,7 +192,7 @@ void FinishPath(TAIReaderState& reader, TNestRecords& shapes, bool useStroke) {
   AddBezierSubpath(reader, shape);
 }
 
-void AddBezierSubpath(const TAIReaderState& reader, TNestOneRec& shape) {
+void AddBezierSubpath(TAIReaderState& reader, TNestOneRec& shape) {
   if (shape.SbpBez.empty()) shape.SbpBez.resize(1);  // element 0 stays unused
   TNestSbpOneRec& subpath = shape.SbpBez.emplace_back();
   ++shape.SbpBezCount;
@@ -197,6 +207,7 @@ void AddBezierSubpath(const TAIReaderState& reader, TNestOneRec& shape) {
   const TAIPoint& last = reader.PathPoints[count];
   const bool closed = first.X == last.X && first.Y == last.Y;
   subpath.Attr = static_cast<Word>(SbpAttrBezier | SbpAttrPositive | (closed ? SbpAttrClosed : 0));
+  subpath.Member = MemberOfNextSubpath(reader, shape);
 }
 
 }  // namespace rirezod

@@ -24,7 +24,8 @@ void PathHandler(TAIReaderState& reader, TNestRecords& shapes, TAITokenLine& lin
 void FinishPath(TAIReaderState& reader, TNestRecords& shapes, bool useStroke);
 
 /// Appends the points of the path being built (1/10000 mm) to `shape` as a
-/// Bézier subpath in millimetres, closed when its first and last point agree.
-void AddBezierSubpath(const TAIReaderState& reader, TNestOneRec& shape);
+/// Bézier subpath in millimetres, closed when its first and last point agree,
+/// and numbers the painted member it belongs to.
+void AddBezierSubpath(TAIReaderState& reader, TNestOneRec& shape);
 
 }  // namespace rirezod

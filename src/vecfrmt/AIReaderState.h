@@ -33,6 +33,7 @@ struct TAIReaderState {
   Integer GroupDepth = 0;
   Boolean InCompound = false;
   Boolean NewObjectMark = false;  ///< the next finished path opens a new shape
+  Boolean NewMemberMark = false;  ///< the next subpath of a compound path opens a new member
 
   // The path being built
   Boolean InPath = false;

@@ -60,7 +60,7 @@ TEST(ParseNestCommandLine, WithoutOptionsTheWindowsDefaultsStand) {
   EXPECT_TRUE(options.Controls.empty());
   EXPECT_FALSE(options.Output || options.Json || options.Profile || options.Seed ||
                options.Container);
-  EXPECT_FALSE(options.LoadOnly || options.Quiet);
+  EXPECT_FALSE(options.LoadOnly || options.Quiet || options.ExactDistance);
   EXPECT_EQ(options.ProfilesFile, "beside/Profiles.ini");
   const TRunControls c = ControlsOf({"drawing.ai"});
   EXPECT_EQ(c.Media_Width, 1000);
@@ -71,8 +71,9 @@ TEST(ParseNestCommandLine, WithoutOptionsTheWindowsDefaultsStand) {
 TEST(ParseNestCommandLine, TheOtherOptions) {
   const TNestCommandOptions options =
       Parse({"in.ai", "--json", "-", "--load-only", "--quiet", "--profile", "Vinyl", "--profiles",
-             "my.ini", "--seed", "18446744073709551615", "--container", "3"});
+             "my.ini", "--seed", "18446744073709551615", "--container", "3", "--exact-distance"});
   EXPECT_EQ(options.Json, "-");
+  EXPECT_TRUE(options.ExactDistance);
   EXPECT_TRUE(options.LoadOnly);
   EXPECT_TRUE(options.Quiet);
   EXPECT_EQ(options.Profile, "Vinyl");

@@ -216,6 +216,23 @@ TEST(RunNestCommand, TheSameSeedGivesTheSameSortOut) {
   EXPECT_EQ(first.json["usedLength"], second.json["usedLength"]);
 }
 
+TEST(RunNestCommand, ExactDistanceReachesTheRun) {
+  // The raster brings objects to 3..4 mm of each other at a distance of 5;
+  // with the option those positions are refused.
+  TNestCommandOptions options;
+  options.Input = test::Example("sign-job.ai");
+  options.Seed = 1;
+  const TCommandResult loose = RunCommand(options);
+  options.ExactDistance = true;
+  const TCommandResult exact = RunCommand(options);
+  ASSERT_EQ(loose.exitCode, ExitDone);
+  ASSERT_EQ(exact.exitCode, ExitDone);
+  bool moved = false;
+  for (std::size_t i = 0; i < loose.json["shapes"].size(); ++i)
+    moved = moved || loose.json["shapes"][i]["place"] != exact.json["shapes"][i]["place"];
+  EXPECT_TRUE(moved);
+}
+
 TEST(RunNestCommand, TheContainerOptionMarksTheShapeTheRunMovesToTheFront) {
   TNestCommandOptions options = LoadOnly(test::Example("sign-job.ai"));
   options.Container = 3;

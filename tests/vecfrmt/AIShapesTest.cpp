@@ -310,6 +310,35 @@ TEST(LoadAIFile, GroupsAndCompoundPathsGatherTheirPathsIntoOneShape) {
   });
 }
 
+TEST(LoadAIFile, EachPathOrCompoundPathOfAShapeIsOneMember) {
+  const std::vector<std::string> p = Triangle("f");
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    TPoints members;
+  } cases[] = {
+      {"a single path", p, {{1}}},
+      {"a group of three paths", Concat({{"u"}, p, p, p, {"U"}}), {{1, 2, 3}}},
+      {"a compound path, then a path outside", Concat({{"*u"}, p, p, {"*U"}, p}), {{1, 1}, {1}}},
+      {"a compound path inside a group", Concat({{"u", "*u"}, p, p, {"*U"}, p, {"U"}}), {{1, 1, 2}}},
+      {"two compound paths side by side in a group",
+       Concat({{"u", "*u"}, p, p, {"*U", "*u"}, p, p, {"*U", "U"}}), {{1, 1, 2, 2}}},
+      {"a compound path whose first path is dropped",
+       Concat({{"u"}, p, {"*u", "5 5 m", "f"}, p, p, {"*U", "U"}}), {{1, 2, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TNestEngineState state = LoadBytes(Drawing(c.lines)).state;
+    TPoints members;
+    for (int i = 1; i <= state.NestShapes.Count; ++i) {
+      const TNestOneRec& shape = state.NestShapes.Shape[i];
+      std::vector<int>& row = members.emplace_back();
+      for (int j = 1; j <= shape.SbpBezCount; ++j) row.push_back(shape.SbpBez[j].Member);
+    }
+    EXPECT_EQ(members, c.members);
+  }
+}
+
 TEST(LoadAIFile, AShapeOfSeveralPathsTakesTheColourOfItsLastPath) {
   const test::TLoadResult loaded = LoadBytes(Drawing(
       Concat({{"u", "0 1 1 0 k"}, Triangle("f"), {"0 0 1 0 k"}, Triangle("f"), {"1 G"}, Triangle("S"), {"U"}})));

@@ -1,0 +1,73 @@
+// What the check of accepted positions keeps between candidates: each shape's
+// filled area built once per run, and the filled areas of the objects placed
+// on each sheet. The raster only approximates the outlines; these are the
+// outlines the user will cut.
+#pragma once
+
+#include <polyclipping/clipper.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace rirezod {
+
+/// The outlines' integer unit: micrometres.
+inline constexpr double OutlineUnitsPerMillimetre = 1000;
+
+/// A bounding box in outline units.
+struct TOutlineBox {
+  ClipperLib::cInt Left = 0;
+  ClipperLib::cInt Right = -1;
+  ClipperLib::cInt Bottom = 0;
+  ClipperLib::cInt Top = -1;
+
+  [[nodiscard]] bool Meets(const TOutlineBox& other) const {
+    return Left <= other.Right && other.Left <= Right && Bottom <= other.Top &&
+           other.Bottom <= Top;
+  }
+};
+
+/// A filled area in outline units, with its box and the box of each of its
+/// rings (a hole's box lies within its outer ring's).
+struct TOutlineArea {
+  ClipperLib::Paths Paths;
+  TOutlineBox Box;
+  std::vector<TOutlineBox> RingBoxes;
+  /// The largest distance of a point from the shape's centre, outline units;
+  /// kept for the areas about the centre only.
+  double Radius = 0;
+};
+
+/// One shape's areas about its centre, in the drawing's orientation: what the
+/// drawing fills, and that grown by the distance every other object must keep.
+struct TShapeOutline {
+  bool Built = false;
+  TOutlineArea Area;
+  TOutlineArea Grown;
+};
+
+/// An object placed on a sheet, its filled area at its place. Shared between
+/// the saved and the current state: once recorded it never changes.
+using TPlacedArea = std::shared_ptr<const TOutlineArea>;
+
+/// The placed objects of every sheet, 1-based like the sheets, and the
+/// container's material (empty outside container mode).
+struct TPlacedOutlines {
+  std::vector<std::vector<TPlacedArea>> Sheets;
+  TPlacedArea Container;
+};
+
+struct TOutlineCheckState {
+  /// Every pair keeps the asked distance less 0.25 mm and nothing leaves its
+  /// sheet; without it only half the distance and 1 mm off the sheet.
+  bool ExactDistance = false;
+  /// How close two filled areas may come, mm.
+  double Floor = 0;
+  /// How far an object may reach past its sheet's edges, mm.
+  double SheetMargin = 0;
+  std::vector<TShapeOutline> Shapes;  ///< by shape index, built when first needed
+  TPlacedOutlines Placed;
+  TPlacedOutlines Saved;  ///< what the sort-out restores with the rasters
+};
+
+}  // namespace rirezod

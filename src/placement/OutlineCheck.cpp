@@ -1,0 +1,173 @@
+#include "placement/OutlineCheck.h"
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <numbers>
+
+#include "placement/FilledArea.h"
+
+namespace rirezod {
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::Paths;
+
+/// Overlaps smaller than this count as the outlines' own rounding, in square
+/// outline units (0.01 mm²).
+constexpr double NegligibleArea = 0.01 * OutlineUnitsPerMillimetre * OutlineUnitsPerMillimetre;
+
+cInt ToUnits(double millimetres) {
+  return static_cast<cInt>(std::llround(millimetres * OutlineUnitsPerMillimetre));
+}
+
+const TShapeOutline& ShapeOutline(TNestEngineState& state, int shape) {
+  TOutlineCheckState& check = state.OutlineCheck;
+  if (check.Shapes.size() <= static_cast<std::size_t>(shape)) check.Shapes.resize(shape + 1);
+  TShapeOutline& outline = check.Shapes[shape];
+  if (!outline.Built) {
+    outline.Area = FilledArea(state.NestShapes.Shape.at(shape));
+    // The chords of two facing convex curves each lie up to the tolerance
+    // inside them; growing by that much more keeps the true curves apart.
+    outline.Grown = GrownArea(outline.Area, check.Floor + 2 * FilledAreaChordTolerance);
+    outline.Built = true;
+  }
+  return outline;
+}
+
+/// The box that holds `local` at any turn with its centre on cell (x, y).
+TOutlineBox TurningBox(const TOutlineArea& local, Integer x, Integer y) {
+  const auto radius = static_cast<cInt>(std::ceil(local.Radius)) + 1;
+  const cInt cx = ToUnits(x);
+  const cInt cy = ToUnits(y);
+  return {cx - radius, cx + radius, cy - radius, cy + radius};
+}
+
+/// `local` turned like the shape at `angle`, its centre on cell (x, y).
+TOutlineArea PlaceArea(const TOutlineArea& local, const TNestOneRec& rec, Double angle,
+                       Integer x, Integer y) {
+  const double turn = rec.OptimalAngle * std::numbers::pi / 180 + angle;
+  const double c = std::cos(turn);
+  const double s = std::sin(turn);
+  const double dx = x * OutlineUnitsPerMillimetre;
+  const double dy = y * OutlineUnitsPerMillimetre;
+  TOutlineArea placed;
+  placed.Paths.reserve(local.Paths.size());
+  for (const ClipperLib::Path& path : local.Paths) {
+    ClipperLib::Path& turned = placed.Paths.emplace_back();
+    turned.reserve(path.size());
+    for (const ClipperLib::IntPoint& p : path) {
+      const auto px = static_cast<double>(p.X);
+      const auto py = static_cast<double>(p.Y);
+      turned.push_back({static_cast<cInt>(std::llround(px * c - py * s + dx)),
+                        static_cast<cInt>(std::llround(px * s + py * c + dy))});
+    }
+  }
+  MeasureOutlineArea(placed);
+  return placed;
+}
+
+double AreaOf(const Paths& paths) {
+  double area = 0;
+  for (const ClipperLib::Path& path : paths) area += ClipperLib::Area(path);
+  return area;
+}
+
+/// The area of `subject` that `clip` covers (ctIntersection) or leaves (ctDifference).
+double ClippedArea(const Paths& subject, const Paths& clip, ClipperLib::ClipType operation) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+  clipper.AddPaths(clip, ClipperLib::ptClip, true);
+  Paths out;
+  clipper.Execute(operation, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return AreaOf(out);
+}
+
+bool OnSheet(const TNestEngineState& state, const TOutlineBox& box) {
+  const cInt margin = ToUnits(state.OutlineCheck.SheetMargin);
+  return box.Left >= -margin && box.Bottom >= -margin &&
+         box.Right <= ToUnits(state.NestParams.MediaWidth) + margin &&
+         box.Top <= ToUnits(state.NestParams.MediaHeight) + margin;
+}
+
+const std::vector<TPlacedArea>* PlacedOnSheet(const TNestEngineState& state, int sheet) {
+  const std::vector<std::vector<TPlacedArea>>& sheets = state.OutlineCheck.Placed.Sheets;
+  return sheets.size() <= static_cast<std::size_t>(sheet) ? nullptr : &sheets[sheet];
+}
+
+bool AnyPlacedMeets(const std::vector<TPlacedArea>& placed, const TOutlineBox& box) {
+  for (const TPlacedArea& area : placed) {
+    if (area->Box.Meets(box)) return true;
+  }
+  return false;
+}
+
+/// Whether `grown` keeps clear of every placed filled area. Only the rings
+/// whose box meets the grown area's take part: a hole lies within its outer
+/// ring, so a ring left out cannot change what the grown area covers.
+bool KeepsApart(const std::vector<TPlacedArea>& placed, const TOutlineArea& grown) {
+  Paths near;
+  for (const TPlacedArea& area : placed) {
+    if (!area->Box.Meets(grown.Box)) continue;
+    for (std::size_t r = 0; r < area->Paths.size(); ++r) {
+      if (area->RingBoxes[r].Meets(grown.Box)) near.push_back(area->Paths[r]);
+    }
+  }
+  return near.empty() || ClippedArea(grown.Paths, near, ClipperLib::ctIntersection) < NegligibleArea;
+}
+
+bool InsideContainer(const TNestEngineState& state, const TOutlineArea& grown) {
+  const TPlacedArea& container = state.OutlineCheck.Placed.Container;
+  return !container ||
+         ClippedArea(grown.Paths, container->Paths, ClipperLib::ctDifference) < NegligibleArea;
+}
+
+TPlacedArea AreaAtPlace(TNestEngineState& state, int shape) {
+  const TNestOneRec& rec = state.NestShapes.Shape.at(shape);
+  const TNestPlacedShape& place = rec.Place;
+  return std::make_shared<const TOutlineArea>(
+      PlaceArea(ShapeOutline(state, shape).Area, rec, place.a, place.x, place.y));
+}
+
+}  // namespace
+
+void BeginOutlineCheck(TNestEngineState& state) {
+  TOutlineCheckState& check = state.OutlineCheck;
+  const double distance = state.NestParams.MinDistance;
+  check.Floor = check.ExactDistance ? distance - ExactDistanceAllowance : distance / 2;
+  check.SheetMargin = check.ExactDistance ? 0 : SheetEdgeAllowance;
+  check.Shapes.clear();
+  check.Placed = {};
+  check.Saved = {};
+}
+
+bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x, Integer y,
+                 int sheet) {
+  const TShapeOutline& outline = ShapeOutline(state, shape);
+  const TNestOneRec& rec = state.NestShapes.Shape[shape];
+  // The placed outlines are built only where the circle that holds the shape
+  // at every turn leaves some doubt.
+  if (!OnSheet(state, TurningBox(outline.Area, x, y)) &&
+      !OnSheet(state, PlaceArea(outline.Area, rec, angle, x, y).Box)) {
+    return false;
+  }
+  const std::vector<TPlacedArea>* placed = PlacedOnSheet(state, sheet);
+  const bool nearPlaced = placed != nullptr && AnyPlacedMeets(*placed, TurningBox(outline.Grown, x, y));
+  const bool container = state.OutlineCheck.Placed.Container != nullptr;
+  if (!nearPlaced && !container) return true;
+  const TOutlineArea grown = PlaceArea(outline.Grown, rec, angle, x, y);
+  return InsideContainer(state, grown) && (!nearPlaced || KeepsApart(*placed, grown));
+}
+
+void RecordPlacedOutline(TNestEngineState& state, int shape) {
+  const int sheet = state.NestShapes.Shape.at(shape).Place.sheetNo;
+  std::vector<std::vector<TPlacedArea>>& sheets = state.OutlineCheck.Placed.Sheets;
+  if (sheets.size() <= static_cast<std::size_t>(sheet)) sheets.resize(sheet + 1);
+  sheets[sheet].push_back(AreaAtPlace(state, shape));
+}
+
+void RecordContainerOutline(TNestEngineState& state, int shape) {
+  state.OutlineCheck.Placed.Container = AreaAtPlace(state, shape);
+}
+
+}  // namespace rirezod

@@ -1,0 +1,40 @@
+// The check of every position the raster search accepts, on the true
+// outlines: the raster's cells and bridges approximate a shape, so on their
+// own they can let an object overlap another, close around another's separate
+// part, cover a container's hole or come closer than asked. A position the
+// check refuses counts as refused by the raster's tests.
+#pragma once
+
+#include "model/NestTypesAndVars.h"
+
+namespace rirezod {
+
+/// How much closer than the asked distance two objects may come with
+/// ExactDistance, mm.
+inline constexpr double ExactDistanceAllowance = 0.25;
+/// How far an object may reach past its sheet's edges without ExactDistance:
+/// the raster's own rounding, mm.
+inline constexpr double SheetEdgeAllowance = 1.0;
+
+/// Starts the check for a run with the run's MinDistance and
+/// OutlineCheck.ExactDistance: forgets every shape's area and every placed
+/// object.
+void BeginOutlineCheck(TNestEngineState& state);
+
+/// Whether shape `shape`, turned by `angle` (radians, like Place.a) with its
+/// centre on cell (x, y) of sheet `sheet`, stays within its sheet (less the
+/// allowance), within the container's material less the floor distance, and
+/// that far from the filled area of every object recorded on the sheet. An
+/// object inside another's filled area, or holding one inside its own, is
+/// refused too; one inside another's hole is not.
+[[nodiscard]] bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x,
+                               Integer y, int sheet);
+
+/// Records placed shape `shape` at its Place on its sheet.
+void RecordPlacedOutline(TNestEngineState& state, int shape);
+
+/// Records placed shape `shape` as the container whose material the other
+/// objects must keep to.
+void RecordContainerOutline(TNestEngineState& state, int shape);
+
+}  // namespace rirezod
