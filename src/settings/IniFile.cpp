@@ -12,6 +12,9 @@ TIniRead ReadIniFile(TIniFile& ini, const std::filesystem::path& file) {
   ini.SetUnicode(true);
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return error ? TIniRead::Failed : TIniRead::Missing;
+  // A folder or a device in the file's place cannot be settings; the ini
+  // library would ask for a buffer of the size such a stream reports.
+  if (!std::filesystem::is_regular_file(file, error)) return TIniRead::Failed;
   return ini.LoadFile(file.string().c_str()) < 0 ? TIniRead::Failed : TIniRead::Read;
 }
 
