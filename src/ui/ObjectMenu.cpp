@@ -60,11 +60,11 @@ void TObjectMenu::AddSubmenu(const char* name, const char* caption,
   for (const TMenuEntry& entry : entries) AddEntry(submenu, entry);
 }
 
-void TObjectMenu::AddEntry(QMenu* menu, const TMenuEntry& spec) {
-  QAction* entry = menu->addAction(spec.Caption);
-  entry->setObjectName(spec.Name);
+void TObjectMenu::AddEntry(QMenu* menu, const TMenuEntry& item) {
+  QAction* entry = menu->addAction(item.Caption);
+  entry->setObjectName(item.Name);
   entry->setCheckable(true);
-  entry->setData(spec.Tag);
+  entry->setData(item.Tag);
   connect(entry, &QAction::triggered, this, [this, entry] { N0001Click(entry); });
 }
 

@@ -56,7 +56,7 @@ class TObjectMenu : public QObject {
   [[nodiscard]] TNestOneRec* PickedShape();
   void AddAttributeEntries();
   void AddSubmenu(const char* name, const char* caption, std::span<const TMenuEntry> entries);
-  void AddEntry(QMenu* menu, const TMenuEntry& spec);
+  void AddEntry(QMenu* menu, const TMenuEntry& item);
 
   TNestEngineState& engine_;
   TPreviewViews& views_;
