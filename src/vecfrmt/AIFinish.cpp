@@ -29,28 +29,63 @@ double SampleAt(const TSegmentAxis& p, int j) {
   return a + j * (b - a) / 32;
 }
 
-/// True when no sample of the segment can truncate outside [low, high]. Each
-/// sample is a convex combination of the control values, computed with a
-/// rounding error far below the margin, so it lies in their range widened by
-/// the margin; skipping such a segment leaves the rectangle exactly as the 33
-/// samples would. Most segments of a closed outline lie within the part of
-/// the rectangle that earlier segments made.
+/// A bound on how far a computed sample strays from the range of the control
+/// values: each sample is a convex combination of them, computed with a
+/// rounding error far below this.
+double SampleMargin(double least, double most) {
+  return 1e-9 * (1 + std::max(std::fabs(least), std::fabs(most)));
+}
+
+/// Whole millimetres toward zero, never a negative zero (-0.7 becomes 0).
+double Whole(double value) { return std::trunc(value) + 0.0; }
+
+/// True when no sample of the segment can truncate outside [low, high], so
+/// that skipping it leaves the rectangle exactly as the 33 samples would.
+/// Most segments of a closed outline lie within the part of the rectangle
+/// that earlier segments made.
 bool WithinRange(const TSegmentAxis& p, double low, double high) {
   const double least = std::min(std::min(p.P0, p.P1), std::min(p.P2, p.P3));
   const double most = std::max(std::max(p.P0, p.P1), std::max(p.P2, p.P3));
-  const double margin = 1e-9 * (1 + std::max(std::fabs(least), std::fabs(most)));
+  const double margin = SampleMargin(least, most);
   return std::trunc(least - margin) >= low && std::trunc(most + margin) <= high;
 }
 
+/// The truncated extremes of the 33 samples without sampling, when that is
+/// exact: both control points lie between the end points, so every sample
+/// lies within the ends' range (widened by the margin), and the ends are
+/// samples (0 exactly, 32 within the margin); when truncation cannot tell
+/// an end from its widened value, the extreme sample truncates as the end
+/// does. Straight lines, and most arcs of a smooth outline, qualify.
+bool ExtremesFromEnds(const TSegmentAxis& p, double& least, double& most) {
+  const double low = std::min(p.P0, p.P3);
+  const double high = std::max(p.P0, p.P3);
+  if (p.P1 < low || p.P1 > high || p.P2 < low || p.P2 > high) return false;
+  const double margin = SampleMargin(low, high);
+  least = Whole(low - margin);
+  most = Whole(high + margin);
+  return least == Whole(low + margin) && most == Whole(high - margin);
+}
+
 /// Widens [low, high] by the 33 samples of one coordinate of one segment,
-/// each truncated toward zero (-0.7 becomes 0, 12.9 becomes 12).
+/// each truncated toward zero (-0.7 becomes 0, 12.9 becomes 12). Truncation
+/// keeps the order of the values, so the truncated extremes are those of
+/// the extreme samples.
 void WidenBySamples(const TSegmentAxis& p, double& low, double& high) {
   if (WithinRange(p, low, high)) return;
-  for (int j = 0; j <= 32; ++j) {
-    const double whole = std::trunc(SampleAt(p, j)) + 0.0;  // + 0.0: no negative zero
-    low = std::min(low, whole);
-    high = std::max(high, whole);
+  double least = 0;
+  double most = 0;
+  if (!ExtremesFromEnds(p, least, most)) {
+    least = most = SampleAt(p, 0);
+    for (int j = 1; j <= 32; ++j) {
+      const double sample = SampleAt(p, j);
+      least = std::min(least, sample);
+      most = std::max(most, sample);
+    }
+    least = Whole(least);
+    most = Whole(most);
   }
+  low = std::min(low, least);
+  high = std::max(high, most);
 }
 
 /// Resets what the reader does not know and what a run computes later.

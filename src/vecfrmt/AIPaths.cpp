@@ -198,10 +198,10 @@ void AddBezierSubpath(TAIReaderState& reader, TNestOneRec& shape) {
   ++shape.SbpBezCount;
   const int count = reader.PathPointCount;
   subpath.BezierCount = static_cast<Word>(count);
-  subpath.Bezier.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const TAIPoint& point = reader.PathPoints[i + 1];
-    subpath.Bezier[i] = {point.X / 10000.0, point.Y / 10000.0};
+  subpath.Bezier.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    const TAIPoint& point = reader.PathPoints[i];
+    subpath.Bezier.push_back({point.X / 10000.0, point.Y / 10000.0});
   }
   const TAIPoint& first = reader.PathPoints[1];
   const TAIPoint& last = reader.PathPoints[count];

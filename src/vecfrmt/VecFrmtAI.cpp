@@ -88,9 +88,23 @@ bool ReadLines(TNestEngineState& state, TAIReaderState& reader, std::istream& in
   return true;
 }
 
+/// The fewest bytes that make an object: a start point, a second point and
+/// a painting operator ("0 0 m 0 0 l f").
+constexpr std::uint64_t kSmallestObjectBytes = 13;
+
+/// Room for every object a file of `size` bytes can hold, so that the list
+/// never moves its large records while it grows. Room that no object takes
+/// is never written, and so costs address space, not memory.
+void ReserveShapes(TNestRecords& shapes, std::uint64_t size) {
+  const std::uint64_t most = std::min<std::uint64_t>(size / kSmallestObjectBytes,
+                                                     std::numeric_limits<Word>::max());
+  shapes.Shape.reserve(static_cast<std::size_t>(most) + 1);  // element 0 stays unused
+}
+
 /// Reads the opened drawing into the cleared model and reports the outcome.
 void ReadDrawing(TNestEngineState& state, std::istream& in, std::uint64_t size, TNestHost& host) {
   TAIReaderState reader;  // its point buffer goes with it on every exit
+  ReserveShapes(state.NestShapes, size);
   const bool read = ReadLines(state, reader, in, size, host);
   if (!read || reader.Refused) {
     // Shapes read so far never had their finishing pass: none of them stays.

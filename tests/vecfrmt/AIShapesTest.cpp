@@ -428,5 +428,43 @@ TEST(BezierBoundingRect, AgreesWithAllSamplesOnRandomOutlines) {
   }
 }
 
+/// Segments whose control points lie between their ends (straight lines and
+/// monotone arcs), the ends on or a unit beside whole millimetres on both
+/// sides of zero: where the rectangle comes from the ends alone, a sample
+/// that truncates below a whole end must still be found.
+TEST(BezierBoundingRect, AgreesWithAllSamplesWhereTheEndsBoundTheCurve) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> millimetre(-3, 3);
+  std::uniform_int_distribution<int> beside(-1, 1);
+  std::uniform_real_distribution<double> share(0, 1);
+  const auto nearWhole = [&] { return (millimetre(random) * 10000 + beside(random)) / 10000.0; };
+  const auto between = [&](double a, double b) {
+    return std::round((a + (b - a) * share(random)) * 10000) / 10000;
+  };
+  for (int outline = 0; outline < 20000; ++outline) {
+    TNestSbpOneRec subpath;
+    TBezierNode end{nearWhole(), nearWhole()};
+    subpath.Bezier.push_back(end);
+    for (int segment = 0; segment < 1 + outline % 6; ++segment) {
+      const TBezierNode next{nearWhole(), nearWhole()};
+      const bool line = outline % 2 == 0;
+      subpath.Bezier.push_back(line ? end : TBezierNode{between(end.X, next.X), between(end.Y, next.Y)});
+      subpath.Bezier.push_back(line ? next : TBezierNode{between(end.X, next.X), between(end.Y, next.Y)});
+      subpath.Bezier.push_back(next);
+      end = next;
+    }
+    subpath.BezierCount = static_cast<Word>(subpath.Bezier.size());
+    const TNestRect fast = BezierBoundingRect(subpath);
+    const TNestRect reference = AllSamplesRect(subpath.Bezier);
+    ASSERT_EQ(fast.Left, reference.Left) << outline;
+    ASSERT_EQ(fast.Right, reference.Right) << outline;
+    ASSERT_EQ(fast.Bottom, reference.Bottom) << outline;
+    ASSERT_EQ(fast.Top, reference.Top) << outline;
+    for (const double side : {fast.Left, fast.Right, fast.Bottom, fast.Top}) {
+      ASSERT_FALSE(side == 0 && std::signbit(side)) << "a negative zero, outline " << outline;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rirezod
