@@ -78,7 +78,9 @@ void TNestFm::RunNestInWindow() {
   const TRunControls controls = WindowRunControls(*this);
   {
     const TActiveRunInWindow active(*this);
-    RunNest(engine_, host_, controls, texts_, {runSeed_, nullptr});
+    // The sort-out's attempts run on every core with the one-by-one result;
+    // progress, "Stop" and "Stop sort" stay on this thread.
+    RunNest(engine_, host_, controls, texts_, {runSeed_, nullptr, AllCores()});
   }
   nestDone_ = true;
   views_.RedrawViews(fileBusy_, true, true);
