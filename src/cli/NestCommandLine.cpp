@@ -8,8 +8,8 @@
 #include <cmath>
 #include <system_error>
 #include <sstream>
+#include <thread>
 
-#include "run/NestRun.h"
 #include "vecfrmt/AITokens.h"
 
 namespace rirezod {
@@ -160,6 +160,8 @@ int ThreadsValue(const std::string& text) {
 }
 
 /// All cores, at least one.
+int AllCores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
 }  // namespace
 
 std::optional<TNestCommandOptions> ParseNestCommandLine(

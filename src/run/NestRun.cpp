@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstddef>
 
 #include "placement/RunPlacement.h"
@@ -77,8 +76,6 @@ std::string OutOfMemoryMessage(const TNestEngineState& state) {
          std::to_string(params.MediaWidth) + " x " + std::to_string(params.MediaHeight) +
          " mm.\rA smaller media size or fewer colour sheets need less memory.";
 }
-
-int AllCores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 bool RunNest(TNestEngineState& state, TNestHost& host, const TRunControls& controls,
              const TLanguageTables& texts, const TRunOptions& options) {

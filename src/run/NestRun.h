@@ -33,10 +33,6 @@ struct TRunOptions {
   bool ExactDistance = false;
 };
 
-/// Every core of the machine, at least 1: the threads a sort-out runs on
-/// unless told otherwise.
-[[nodiscard]] int AllCores();
-
 /// The message of an internal error: entry 14 of the error texts, the stage
 /// code in parentheses, a carriage return, entry 15.
 [[nodiscard]] std::string InternalErrorMessage(const TLanguageTables& texts, int stage);

@@ -78,9 +78,7 @@ void TNestFm::RunNestInWindow() {
   const TRunControls controls = WindowRunControls(*this);
   {
     const TActiveRunInWindow active(*this);
-    // The sort-out's attempts run on every core with the one-by-one result;
-    // progress, "Stop" and "Stop sort" stay on this thread.
-    RunNest(engine_, host_, controls, texts_, {runSeed_, nullptr, AllCores()});
+    RunNest(engine_, host_, controls, texts_, {runSeed_, nullptr});
   }
   nestDone_ = true;
   views_.RedrawViews(fileBusy_, true, true);
