@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -408,6 +409,25 @@ TNestRect AllSamplesRect(const TBezierNodeArr& bezier) {
   return rect;
 }
 
+/// BezierBoundingRect of `subpath` against every sample, side by side, and
+/// without a negative zero (which the result's files would show as "-0").
+testing::AssertionResult AgreesWithAllSamples(const TNestSbpOneRec& subpath) {
+  const TNestRect fast = BezierBoundingRect(subpath);
+  const TNestRect reference = AllSamplesRect(subpath.Bezier);
+  const std::array<double, 4> got{fast.Left, fast.Right, fast.Bottom, fast.Top};
+  const std::array<double, 4> want{reference.Left, reference.Right, reference.Bottom, reference.Top};
+  for (std::size_t side = 0; side < got.size(); ++side) {
+    if (got[side] != want[side]) {
+      return testing::AssertionFailure() << "side " << side << " (left, right, bottom, top): "
+                                         << got[side] << " instead of " << want[side];
+    }
+    if (std::signbit(got[side]) != (got[side] < 0)) {
+      return testing::AssertionFailure() << "side " << side << " is a negative zero";
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
 TEST(BezierBoundingRect, AgreesWithAllSamplesOnRandomOutlines) {
   std::mt19937 random(11);
   // Node values as the reader makes them: whole 1/10000 mm, near cell edges.
@@ -419,12 +439,7 @@ TEST(BezierBoundingRect, AgreesWithAllSamplesOnRandomOutlines) {
       subpath.Bezier.push_back({unit(random) / 10000.0, unit(random) / 10000.0});
     }
     subpath.BezierCount = static_cast<Word>(subpath.Bezier.size());
-    const TNestRect fast = BezierBoundingRect(subpath);
-    const TNestRect reference = AllSamplesRect(subpath.Bezier);
-    ASSERT_EQ(fast.Left, reference.Left) << outline;
-    ASSERT_EQ(fast.Right, reference.Right) << outline;
-    ASSERT_EQ(fast.Bottom, reference.Bottom) << outline;
-    ASSERT_EQ(fast.Top, reference.Top) << outline;
+    ASSERT_TRUE(AgreesWithAllSamples(subpath)) << "outline " << outline;
   }
 }
 
@@ -454,15 +469,7 @@ TEST(BezierBoundingRect, AgreesWithAllSamplesWhereTheEndsBoundTheCurve) {
       end = next;
     }
     subpath.BezierCount = static_cast<Word>(subpath.Bezier.size());
-    const TNestRect fast = BezierBoundingRect(subpath);
-    const TNestRect reference = AllSamplesRect(subpath.Bezier);
-    ASSERT_EQ(fast.Left, reference.Left) << outline;
-    ASSERT_EQ(fast.Right, reference.Right) << outline;
-    ASSERT_EQ(fast.Bottom, reference.Bottom) << outline;
-    ASSERT_EQ(fast.Top, reference.Top) << outline;
-    for (const double side : {fast.Left, fast.Right, fast.Bottom, fast.Top}) {
-      ASSERT_FALSE(side == 0 && std::signbit(side)) << "a negative zero, outline " << outline;
-    }
+    ASSERT_TRUE(AgreesWithAllSamples(subpath)) << "outline " << outline;
   }
 }
 
