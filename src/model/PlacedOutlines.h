@@ -36,6 +36,10 @@ struct TOutlineArea {
   /// The largest distance of a point from the shape's centre, outline units;
   /// kept for the areas about the centre only.
   double Radius = 0;
+  /// A point well inside the area, and how far it lies from every ring,
+  /// outline units (0: none was found). It proves an overlap cheaply.
+  ClipperLib::IntPoint Deep;
+  double DeepClearance = 0;
 };
 
 /// One shape's areas about its centre, in the drawing's orientation: what the

@@ -1,10 +1,12 @@
 #include "placement/OutlineCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
 #include <numbers>
 
+#include "placement/DeepPoint.h"
 #include "placement/FilledArea.h"
 
 namespace rirezod {
@@ -30,6 +32,8 @@ const TShapeOutline& ShapeOutline(TNestEngineState& state, int shape) {
     // The chords of two facing convex curves each lie up to the tolerance
     // inside them; growing by that much more keeps the true curves apart.
     outline.Grown = GrownArea(outline.Area, check.Floor + 2 * FilledAreaChordTolerance);
+    FindDeepPoint(outline.Area);
+    FindDeepPoint(outline.Grown);
     outline.Built = true;
   }
   return outline;
@@ -43,10 +47,15 @@ TOutlineBox TurningBox(const TOutlineArea& local, Integer x, Integer y) {
   return {cx - radius, cx + radius, cy - radius, cy + radius};
 }
 
+/// How far the shape's outline turns at `angle` (radians, like Place.a).
+double Turn(const TNestOneRec& rec, Double angle) {
+  return rec.OptimalAngle * std::numbers::pi / 180 + angle;
+}
+
 /// `local` turned like the shape at `angle`, its centre on cell (x, y).
 TOutlineArea PlaceArea(const TOutlineArea& local, const TNestOneRec& rec, Double angle,
                        Integer x, Integer y) {
-  const double turn = rec.OptimalAngle * std::numbers::pi / 180 + angle;
+  const double turn = Turn(rec, angle);
   const double c = std::cos(turn);
   const double s = std::sin(turn);
   const double dx = x * OutlineUnitsPerMillimetre;
@@ -64,6 +73,12 @@ TOutlineArea PlaceArea(const TOutlineArea& local, const TNestOneRec& rec, Double
     }
   }
   MeasureOutlineArea(placed);
+  const auto deepX = static_cast<double>(local.Deep.X);
+  const auto deepY = static_cast<double>(local.Deep.Y);
+  placed.Deep = {static_cast<cInt>(std::llround(deepX * c - deepY * s + dx)),
+                 static_cast<cInt>(std::llround(deepX * s + deepY * c + dy))};
+  // The point and every vertex were each rounded by up to 0.71 units.
+  placed.DeepClearance = std::max(local.DeepClearance - 2, 0.0);
   return placed;
 }
 
@@ -100,6 +115,54 @@ bool AnyPlacedMeets(const std::vector<TPlacedArea>& placed, const TOutlineBox& b
     if (area->Box.Meets(box)) return true;
   }
   return false;
+}
+
+std::vector<const ClipperLib::Path*> RingsOf(const Paths& paths) {
+  std::vector<const ClipperLib::Path*> rings;
+  rings.reserve(paths.size());
+  for (const ClipperLib::Path& path : paths) rings.push_back(&path);
+  return rings;
+}
+
+/// Whether the shape's grown area, turned by `turn` about its centre on
+/// cell (x, y), certainly overlaps the objects placed within `box` (which
+/// holds it at every turn): a disk about the deep point of one of them lies
+/// inside both, so the clipping would measure well over a negligible overlap.
+/// Tested without placing the grown area: a placed object's deep point is
+/// carried into the shape's own frame instead, one unit further from the
+/// edges for the rounding of the placed vertices. Within the box the rings
+/// that meet it fill what all the placed objects fill, and each object adds
+/// to the fill, never takes away.
+bool ProvenOverlap(const TOutlineArea& grown, double turn, Integer x, Integer y,
+                   const std::vector<TPlacedArea>& placed, const TOutlineBox& box) {
+  const double c = std::cos(turn);
+  const double s = std::sin(turn);
+  const double dx = x * OutlineUnitsPerMillimetre;
+  const double dy = y * OutlineUnitsPerMillimetre;
+  const std::vector<const ClipperLib::Path*> grownRings = RingsOf(grown.Paths);
+  const auto deepInside = [&](const TOutlineArea& area) {
+    if (area.DeepClearance < ProvenOverlapRadius || !area.Box.Meets(box)) return false;
+    const double px = static_cast<double>(area.Deep.X) - dx;
+    const double py = static_cast<double>(area.Deep.Y) - dy;
+    const TExactPoint local{px * c + py * s, -px * s + py * c};
+    return local.X >= static_cast<double>(grown.Box.Left) && local.X <= static_cast<double>(grown.Box.Right) &&
+           local.Y >= static_cast<double>(grown.Box.Bottom) && local.Y <= static_cast<double>(grown.Box.Top) &&
+           DiskInside(local, ProvenOverlapRadius + 1, grownRings);
+  };
+  for (const TPlacedArea& area : placed) {
+    if (deepInside(*area)) return true;
+  }
+  if (grown.DeepClearance < ProvenOverlapRadius + 1) return false;
+  std::vector<const ClipperLib::Path*> nearRings;
+  for (const TPlacedArea& area : placed) {
+    if (!area->Box.Meets(box)) continue;
+    for (std::size_t r = 0; r < area->Paths.size(); ++r) {
+      if (area->RingBoxes[r].Meets(box)) nearRings.push_back(&area->Paths[r]);
+    }
+  }
+  const auto gx = static_cast<double>(grown.Deep.X);
+  const auto gy = static_cast<double>(grown.Deep.Y);
+  return DiskInside({gx * c - gy * s + dx, gx * s + gy * c + dy}, ProvenOverlapRadius, nearRings);
 }
 
 /// Whether `grown` keeps clear of every placed filled area. Only the rings
@@ -155,6 +218,10 @@ bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x, In
   const bool nearPlaced = placed != nullptr && AnyPlacedMeets(*placed, TurningBox(outline.Grown, x, y));
   const bool container = state.OutlineCheck.Placed.Container != nullptr;
   if (!nearPlaced && !container) return true;
+  if (nearPlaced && ProvenOverlap(outline.Grown, Turn(rec, angle), x, y, *placed,
+                                  TurningBox(outline.Grown, x, y))) {
+    return false;
+  }
   const TOutlineArea grown = PlaceArea(outline.Grown, rec, angle, x, y);
   return InsideContainer(state, grown) && (!nearPlaced || KeepsApart(*placed, grown));
 }

@@ -1,0 +1,127 @@
+// The deep point that proves an overlap without clipping: where it lies, and
+// that a disk it finds inside two areas always means an overlap the clipping
+// measures as more than negligible.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "placement/DeepPoint.h"
+#include "placement/FilledArea.h"
+
+namespace rirezod {
+namespace {
+
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+Path Square(ClipperLib::cInt left, ClipperLib::cInt bottom, ClipperLib::cInt side) {
+  return {{left, bottom}, {left + side, bottom}, {left + side, bottom + side}, {left, bottom + side}};
+}
+
+TOutlineArea Area(Paths paths) {
+  TOutlineArea area;
+  area.Paths = std::move(paths);
+  MeasureOutlineArea(area);
+  FindDeepPoint(area);
+  return area;
+}
+
+std::vector<const Path*> Rings(const TOutlineArea& area) {
+  std::vector<const Path*> rings;
+  for (const Path& path : area.Paths) rings.push_back(&path);
+  return rings;
+}
+
+TEST(DeepPoint, LiesInsideTheFillAwayFromEveryRing) {
+  const TOutlineArea square = Area({Square(0, 0, 8000)});
+  EXPECT_NEAR(square.DeepClearance, 3500, 1) << "the grid centres nearest the middle are 500 units off it";
+
+  // A frame: its hole takes the middle, so the deep point lies in the band.
+  Path hole = Square(1000, 1000, 6000);
+  std::reverse(hole.begin(), hole.end());
+  const TOutlineArea frame = Area({Square(0, 0, 8000), hole});
+  EXPECT_NEAR(frame.DeepClearance, 500, 1);
+  const bool inBand = frame.Deep.X < 1000 || frame.Deep.X > 7000 || frame.Deep.Y < 1000 || frame.Deep.Y > 7000;
+  EXPECT_TRUE(inBand) << frame.Deep.X << ", " << frame.Deep.Y;
+
+  const TOutlineArea sliver = Area({{{0, 0}, {8000, 0}, {8000, 1}}});
+  EXPECT_EQ(sliver.DeepClearance, 0) << "no grid centre inside a sliver";
+}
+
+TEST(DeepPoint, ADiskIsInsideOnlyWhereTheFillHoldsAllOfIt) {
+  Path hole = Square(3000, 3000, 2000);
+  std::reverse(hole.begin(), hole.end());
+  const TOutlineArea plate = Area({Square(0, 0, 8000), hole});
+  // Two plates overlapping: the non-zero fill of both together.
+  const TOutlineArea pair = Area({Square(0, 0, 4000), Square(2000, 0, 4000)});
+  struct TCase {
+    const char* name;
+    const TOutlineArea& area;
+    TExactPoint p;
+    double radius;
+    bool inside;
+  };
+  const TCase cases[] = {
+      {"well inside", plate, {1500, 1500}, 1000, true},
+      {"too near the outer edge", plate, {1500, 900}, 1000, false},
+      {"too near the hole", plate, {2500, 4000}, 600, false},
+      {"in the hole", plate, {4000, 4000}, 10, false},
+      {"outside", plate, {-500, 4000}, 10, false},
+      {"across two overlapping rings", pair, {3000, 2000}, 900, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DiskInside(c.p, c.radius, Rings(c.area)), c.inside);
+  }
+}
+
+/// A star-like ring about (cx, cy) with `points` tips of random length.
+Path RandomStar(std::mt19937& random, double cx, double cy) {
+  std::uniform_real_distribution<double> radius(500, 6000);
+  std::uniform_int_distribution<int> count(3, 24);
+  const int points = count(random);
+  Path ring;
+  for (int k = 0; k < points; ++k) {
+    const double angle = 2 * std::numbers::pi * k / points;
+    const double r = radius(random);
+    ring.push_back({std::llround(cx + r * std::cos(angle)), std::llround(cy + r * std::sin(angle))});
+  }
+  return ring;
+}
+
+double IntersectionArea(const TOutlineArea& a, const TOutlineArea& b) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(a.Paths, ClipperLib::ptSubject, true);
+  clipper.AddPaths(b.Paths, ClipperLib::ptClip, true);
+  Paths out;
+  clipper.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  double area = 0;
+  for (const Path& path : out) area += ClipperLib::Area(path);
+  return area;
+}
+
+TEST(DeepPoint, ADiskInsideBothAreasAlwaysMeansAnOverlapTheClippingMeasures) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> offset(-9000, 9000);
+  int proven = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const TOutlineArea a = Area({RandomStar(random, 0, 0)});
+    const TOutlineArea b = Area({RandomStar(random, offset(random), offset(random))});
+    const bool disk = a.DeepClearance >= ProvenOverlapRadius &&
+                      DiskInside({static_cast<double>(a.Deep.X), static_cast<double>(a.Deep.Y)},
+                                 ProvenOverlapRadius, Rings(b));
+    if (!disk) continue;
+    ++proven;
+    // The negligible overlap of the outline check is 0.01 mm², 10 000 square units.
+    EXPECT_GE(IntersectionArea(a, b), 10'000) << "trial " << trial;
+  }
+  EXPECT_GT(proven, 100) << "the random pairs must exercise the proof";
+}
+
+}  // namespace
+}  // namespace rirezod
