@@ -114,7 +114,10 @@ void Supervise(TNestEngineState& state, TNestHost& host, TSearchShared& shared,
       fraction = std::max(fraction, static_cast<double>(shared.steps.load()) /
                                         static_cast<double>(*options.Iterations));
     }
-    ShowProgress(state, host, fraction);
+    // Every poll, not only when the percentage moves: the window processes
+    // its events here, and a long budget must not leave it frozen between
+    // two percent.
+    SetProgressPosition(state, host, static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100));
     if (elapsed >= options.Seconds || ShouldStop(state, host)) shared.stop = true;
     lock.lock();
   }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "cli/NestControls.h"
 #include "controls/KerfaNumericEdit.h"
@@ -78,10 +79,20 @@ void TNestFm::RunNestInWindow() {
   const TRunControls controls = WindowRunControls(*this);
   {
     const TActiveRunInWindow active(*this);
-    RunNest(engine_, host_, controls, texts_, {runSeed_, nullptr});
+    RunNest(engine_, host_, controls, texts_, WindowRunOptions());
   }
   nestDone_ = true;
   views_.RedrawViews(fileBusy_, true, true);
+}
+
+TRunOptions TNestFm::WindowRunOptions() const {
+  TRunOptions options;
+  options.Seed = runSeed_;
+  // Every core: the sort-out's and the optimiser's results do not depend on it.
+  options.Threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  options.Optimise.Seconds = controls_.OptimiseSeconds->Value();
+  options.Optimise.Threads = options.Threads;
+  return options;
 }
 
 void TNestFm::Button3Click() { host_.StopButtonPressed = true; }
