@@ -122,7 +122,7 @@ class TNestFm : public QMainWindow {
   // The run (NestFormRun.cpp).
   class TActiveRunInWindow;
   void RunNestInWindow();
-  /// The seed, the cores and the optimiser's time as the window asks them.
+  /// The seed, the threads and the optimiser's time as the window asks them.
   [[nodiscard]] TRunOptions WindowRunOptions() const;
 
   // Profiles (NestFormProfiles.cpp).

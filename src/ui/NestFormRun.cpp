@@ -88,10 +88,12 @@ void TNestFm::RunNestInWindow() {
 TRunOptions TNestFm::WindowRunOptions() const {
   TRunOptions options;
   options.Seed = runSeed_;
-  // Every core: the sort-out's and the optimiser's results do not depend on it.
-  options.Threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  // The sort-out stays on one thread here: its attempts then fill the sheets
+  // the result view shows, live. The optimiser shows only the layout it
+  // keeps, so it takes every core.
+  options.Threads = 1;
   options.Optimise.Seconds = controls_.OptimiseSeconds->Value();
-  options.Optimise.Threads = options.Threads;
+  options.Optimise.Threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
   return options;
 }
 
