@@ -111,8 +111,11 @@ int RunNestCommand(const TNestCommandOptions& options, const TLanguageTables& te
   if (options.Container) MarkContainer(state, *options.Container);
 
   if (!options.LoadOnly) {
+    TOptimiseReport optimised;
     RunNest(state, host, controls, texts,
-            {options.Seed, &seconds.Run, options.Threads, options.ExactDistance});
+            {options.Seed, &seconds.Run, options.Threads, options.ExactDistance, options.Optimise,
+             &optimised});
+    if (options.Optimise.Seconds > 0) seconds.Optimise = optimised;
   }
   host.EndProgress();
   const TOutputsWritten written = WriteOutputs(state, options, seconds, host, out);

@@ -149,6 +149,26 @@ TPngSize PngSizeValue(const std::string& text) {
   return {*width, *height};
 }
 
+/// An optimiser's time budget: a number of seconds 0..MaxOptimiseSeconds.
+double OptimiseSecondsValue(const std::string& text) {
+  const std::optional<double> value = ParseAINumber(text);
+  if (!value || !(*value >= 0 && *value <= MaxOptimiseSeconds)) {
+    throw TCommandLineError("--optimise: \"" + text + "\" is not a number of seconds of 0.." +
+                            std::to_string(static_cast<int>(MaxOptimiseSeconds)));
+  }
+  return *value;
+}
+
+/// An iteration budget: a whole number 1..2^64-1.
+std::uint64_t IterationsValue(const std::string& text) {
+  const std::optional<std::uint64_t> value = WholeNumber<std::uint64_t>(text);
+  if (!value || *value < 1) {
+    throw TCommandLineError("--iterations: \"" + text +
+                            "\" is not a whole number of 1..18446744073709551615");
+  }
+  return *value;
+}
+
 /// A thread count 1..MaxThreads.
 int ThreadsValue(const std::string& text) {
   const std::optional<int> threads = WholeNumber<int>(text);
@@ -200,8 +220,23 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   app.add_flag("--quiet", options.Quiet, "no progress output");
   std::string threads;
   CLI::Option* threadsOption = app.add_option("--threads", threads,
-                 "threads of the sort-out, default all cores, 1.." + std::to_string(MaxThreads))
+                 "threads of the optimiser and the sort-out, default all cores, 1.." +
+                     std::to_string(MaxThreads))
       ->type_name("N");
+  std::string optimise;
+  CLI::Option* optimiseOption =
+      app.add_option("--optimise", optimise,
+                     "after the run, search this long for a layout that uses less media and keep "
+                     "the best one (never worse than the run's own); 0 is off, 0.." +
+                         std::to_string(static_cast<int>(MaxOptimiseSeconds)))
+          ->type_name("SECONDS");
+  std::string iterations;
+  CLI::Option* iterationsOption =
+      app.add_option("--iterations", iterations,
+                     "with --optimise: stop after N evaluated layouts as well; with --seed the "
+                     "result is then the same on every run and any thread count")
+          ->type_name("N")
+          ->needs(optimiseOption);
   app.add_flag("--exact-distance", options.ExactDistance,
                "keep every pair at least the distance less 0.25 mm apart and every object on its "
                "sheet (checked on the true outlines)");
@@ -226,6 +261,9 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   if (seedOption->count() > 0) options.Seed = SeedValue(seed);
   if (containerOption->count() > 0) options.Container = ContainerValue(container);
   options.Threads = threadsOption->count() > 0 ? ThreadsValue(threads) : AllCores();
+  if (optimiseOption->count() > 0) options.Optimise.Seconds = OptimiseSecondsValue(optimise);
+  if (iterationsOption->count() > 0) options.Optimise.Iterations = IterationsValue(iterations);
+  options.Optimise.Threads = options.Threads;
   if (!pngSize.empty()) options.PngSize = PngSizeValue(pngSize);
   options.ProfilesFile = profilesFile.empty() ? defaultProfilesFile : std::filesystem::path(profilesFile);
   const std::span<const TControlInfo> table = RunControlTable();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/NestControls.h"
+#include "optimise/OptimiseLayout.h"
 
 namespace rirezod {
 
@@ -20,6 +21,9 @@ struct TPngSize {
 
 /// The largest width and height of the PNG, in pixels.
 inline constexpr int MaxPngSide = 10000;
+
+/// The longest time --optimise accepts, seconds: a day.
+inline constexpr double MaxOptimiseSeconds = 86400;
 
 /// The most threads --threads accepts.
 inline constexpr int MaxThreads = 1024;
@@ -39,8 +43,10 @@ struct TNestCommandOptions {
   std::vector<TControlValue> Controls;
   std::optional<std::uint64_t> Seed;
   std::optional<int> Container;  ///< 1-based shape index
-  /// Threads of the sort-out: all cores unless --threads says otherwise.
+  /// Threads of the sort-out and the optimiser: all cores unless --threads says otherwise.
   int Threads = 1;
+  /// --optimise and --iterations; its Threads is Threads.
+  TOptimiseOptions Optimise;
   std::optional<std::string> Png;  ///< the file for the result view's PNG
   TPngSize PngSize;
 };

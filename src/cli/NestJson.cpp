@@ -165,6 +165,18 @@ void WriteSeconds(TJsonStream& json, const TCommandSeconds& seconds) {
   json.Key("read"), json.Value(seconds.Read);
   json.Key("prepare"), json.Value(seconds.Run.Prepare);
   json.Key("place"), json.Value(seconds.Run.Place);
+  json.Key("optimise"), json.Value(seconds.Run.Optimise);
+  json.EndObject();
+}
+
+void WriteOptimiseReport(TJsonStream& json, const TOptimiseReport& report) {
+  json.BeginObject();
+  json.Key("seconds"), json.Value(report.Seconds);
+  // Counts beyond the 64-bit signed range cannot be reached in any budget.
+  json.Key("iterations"), json.Value(static_cast<std::int64_t>(report.Iterations));
+  json.Key("threads"), json.Value(report.Threads);
+  json.Key("usedLengthBefore"), json.Value(report.UsedLengthBefore);
+  json.Key("usedLengthAfter"), json.Value(report.UsedLengthAfter);
   json.EndObject();
 }
 
@@ -207,6 +219,7 @@ void WriteNestStateJson(std::ostream& out, const TNestEngineState& state, const 
   json.Key("unplaced"), json.Value(state.NestShapes.Count - placed);
   json.Key("usedLength"), json.Value(UsedLength(state));
   json.Key("seconds"), WriteSeconds(json, seconds);
+  if (seconds.Optimise) json.Key("optimise"), WriteOptimiseReport(json, *seconds.Optimise);
   json.EndObject();
 }
 

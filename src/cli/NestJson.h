@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,16 +11,19 @@
 
 namespace rirezod {
 
-/// How long the batch command's stages took, in seconds.
+/// How long the batch command's stages took, in seconds, and what the
+/// optimiser did when it ran.
 struct TCommandSeconds {
   double Read = 0;
   TRunTimings Run;
+  std::optional<TOptimiseReport> Optimise;
 };
 
 /// Writes the model as the batch command's JSON document to `out`, as it
 /// goes: the drawing's bounds, the run parameters as they stand, every shape
 /// with its outlines as read, its working outline, rotations and placement,
-/// the sheets, the error state and the totals. Arrays are 0-based; "index"
+/// the sheets, the error state and the totals, and the optimiser's report
+/// when it ran. Arrays are 0-based; "index"
 /// and "sheet" values keep the 1-based numbering. Throws std::out_of_range
 /// when a count disagrees with its array; what was written before stays.
 void WriteNestStateJson(std::ostream& out, const TNestEngineState& state, const std::string& file,

@@ -65,4 +65,8 @@ void AddSheet(TNestEngineState& state) {
   sheet.Position = SheetPosition(state, blocks.Count);
 }
 
+void AddSheetsUpTo(TNestEngineState& state, int sheet) {
+  while (state.NestBlocks.Count < sheet) AddSheet(state);
+}
+
 }  // namespace rirezod

@@ -14,4 +14,7 @@ namespace rirezod {
 /// aligned, each further one BlockDistance millimetres on in the chosen direction.
 void AddSheet(TNestEngineState& state);
 
+/// Adds sheets until there are `sheet` of them.
+void AddSheetsUpTo(TNestEngineState& state, int sheet);
+
 }  // namespace rirezod

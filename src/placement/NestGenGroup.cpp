@@ -15,11 +15,6 @@
 namespace rirezod {
 namespace {
 
-bool TakesPart(const TNestEngineState& state, int shape) {
-  const bool container = state.NestParams.ContainerMode && shape == 1;
-  return !container && (state.NestShapes.Shape[shape].UserAttr & UserAttrNest) != 0;
-}
-
 double FinalPassFraction(const TNestEngineState& state, const TGroupPosition& at, int k) {
   const double c = at.color;
   const double cc = at.colorCount;
@@ -55,10 +50,6 @@ void SortOutAttempts(TNestEngineState& state, TNestHost& host, const TGroupPosit
   SaveEngineState(state, TEngineStateMode::RestorePlacements);
 }
 
-void AddSheetsUpTo(TNestEngineState& state, int sheet) {
-  while (state.NestBlocks.Count < sheet) AddSheet(state);
-}
-
 /// Stamps the kept placements (with sort-out; without, each shape was stamped
 /// when it was placed) and shows each placed shape.
 void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
@@ -90,6 +81,11 @@ void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& a
 }
 
 }  // namespace
+
+bool TakesPart(const TNestEngineState& state, int shape) {
+  const bool container = state.NestParams.ContainerMode && shape == 1;
+  return !container && (state.NestShapes.Shape[shape].UserAttr & UserAttrNest) != 0;
+}
 
 double AttemptFraction(const TNestEngineState& state, const TGroupPosition& at, int attempt,
                        int k) {

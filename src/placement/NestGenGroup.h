@@ -16,6 +16,10 @@ struct TGroupPosition {
   int groupCount = 1;
 };
 
+/// Whether shape `shape` takes part in the placement: its "Nest" flag is on
+/// and it is not the container.
+[[nodiscard]] bool TakesPart(const TNestEngineState& state, int shape);
+
 /// Whether an attempt goes on, asked after each shape it searched with the
 /// used length so far.
 using TAttemptGoesOn = std::function<bool(Integer usedLength)>;

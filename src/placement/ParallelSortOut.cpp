@@ -142,6 +142,9 @@ void RunAttempts(TAttempts& shared, TNestEngineState& copy) {
 /// Runs the workers; meanwhile the calling thread shows the progress of the
 /// finished attempts and passes "Stop" and "Stop sort" on.
 void RunWorkers(TNestEngineState& state, TNestHost& host, TAttempts& shared) {
+  // A "Stop" pressed before the group ends every attempt at once, as the
+  // loop's attempts end at their first shape.
+  if (ShouldStop(state, host)) shared.stop = true;
   const int workers = std::min(state.SortOutThreads, shared.attempts);
   std::vector<TNestEngineState> copies(static_cast<std::size_t>(workers), state);
   shared.running = workers;

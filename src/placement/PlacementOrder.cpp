@@ -23,8 +23,8 @@ bool LooksAlike(const TNestOriginalData& s, const TNestOriginalData& r) {
   return Similar(s.Width, r.Width) && Similar(s.Height, r.Height) && Similar(s.Scale, r.Scale);
 }
 
-/// A uniform index in 1..n. Rejection keeps it unbiased and the same on every
-/// platform for the same generator state, unlike the library's distributions.
+}  // namespace
+
 int UniformIndex(std::mt19937_64& random, int n) {
   const auto range = static_cast<std::uint64_t>(n);
   const std::uint64_t threshold = (0 - range) % range;  // 2^64 mod n
@@ -32,8 +32,6 @@ int UniformIndex(std::mt19937_64& random, int n) {
   while (draw < threshold) draw = random();
   return static_cast<int>(draw % range) + 1;
 }
-
-}  // namespace
 
 void SortBySize(const TNestEngineState& state, TOrder& order) {
   // A bubble sort: stable, and the orders are a few thousand shapes at most.

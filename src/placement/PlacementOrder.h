@@ -2,6 +2,8 @@
 // alike shapes marked, sort-out groups split off and shuffled.
 #pragma once
 
+#include <random>
+
 #include "model/NestTypesAndVars.h"
 
 namespace rirezod {
@@ -21,6 +23,11 @@ void MarkLookalikes(TNestEngineState& state, const TOrder& order);
 /// order (the last one takes what is left). Throws std::invalid_argument when
 /// GroupSize is 0 and there are shapes to split.
 void BuildGenOrder(TNestEngineState& state, const TOrder& order);
+
+/// A uniform index in 1..n drawn from `random`. Rejection keeps it unbiased
+/// and the same on every platform for the same generator state, unlike the
+/// library's distributions. Precondition: n ≥ 1.
+[[nodiscard]] int UniformIndex(std::mt19937_64& random, int n);
 
 /// A uniformly random permutation of sort-out group `group`, drawn from
 /// state.Random; groups of fewer than three shapes stay as they are.

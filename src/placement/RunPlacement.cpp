@@ -51,15 +51,6 @@ void CloseColumnsBelowTop(TBooleanMatrix& m, const TNestParams& params) {
   }
 }
 
-void ApplyColorRule(TNestEngineState& state) {
-  TBlock& blocks = state.NestBlocks;
-  for (int i = 1; i <= blocks.Count; ++i) {
-    if (state.NestParams.ByColor == ByColorDifferentSheets) blocks.Item[i].EnableToPlace = false;
-    if (state.NestParams.ByColor == ByColorOneSheetWithoutMix)
-      CloseColumnsBelowTop(blocks.Item[i].m, state.NestParams);
-  }
-}
-
 /// Orders colour group `color` largest first, marks its look-alikes and nests
 /// its sort-out groups one after the other.
 void NestColorGroup(TNestEngineState& state, TNestHost& host, int color) {
@@ -76,9 +67,7 @@ void NestColorGroup(TNestEngineState& state, TNestHost& host, int color) {
 
 void PlaceAll(TNestEngineState& state, TNestHost& host) {
   TNestParams& params = state.NestParams;
-  if (params.ContainerMode) FitMediaToContainer(state);
-  AddSheet(state);
-  if (params.ContainerMode) CutOutContainer(state);
+  StartSheets(state);
   if (!params.SortOut) {
     params.GroupSize = state.NestShapes.Count;
     params.SortOutCount = 1;
@@ -87,11 +76,26 @@ void PlaceAll(TNestEngineState& state, TNestHost& host) {
   for (int c = 1; c <= state.NestColorOrder.Count; ++c) {
     NestColorGroup(state, host, c);
     if (ShouldStop(state, host)) break;
-    ApplyColorRule(state);
+    CloseColorGroup(state);
   }
 }
 
 }  // namespace
+
+void StartSheets(TNestEngineState& state) {
+  if (state.NestParams.ContainerMode) FitMediaToContainer(state);
+  AddSheet(state);
+  if (state.NestParams.ContainerMode) CutOutContainer(state);
+}
+
+void CloseColorGroup(TNestEngineState& state) {
+  TBlock& blocks = state.NestBlocks;
+  for (int i = 1; i <= blocks.Count; ++i) {
+    if (state.NestParams.ByColor == ByColorDifferentSheets) blocks.Item[i].EnableToPlace = false;
+    if (state.NestParams.ByColor == ByColorOneSheetWithoutMix)
+      CloseColumnsBelowTop(blocks.Item[i].m, state.NestParams);
+  }
+}
 
 void RunPlacement(TNestEngineState& state, TNestHost& host) {
   state.NestBlocks.Count = 0;

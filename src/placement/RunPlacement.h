@@ -16,4 +16,15 @@ namespace rirezod {
 /// progress bar back to 0 at the end.
 void RunPlacement(TNestEngineState& state, TNestHost& host);
 
+/// The sheets before any shape is placed: the first sheet, in container mode
+/// with the media fitted to the container and only its interior free (the
+/// container recorded for the outline check). Precondition: NestBlocks and
+/// the placed outlines are empty.
+void StartSheets(TNestEngineState& state);
+
+/// What "Divide colors" does to the sheets once a colour group is placed:
+/// "different sheets" closes every sheet, "one sheet without mix" occupies
+/// each column below its highest occupied cell.
+void CloseColorGroup(TNestEngineState& state);
+
 }  // namespace rirezod

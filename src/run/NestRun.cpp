@@ -85,7 +85,8 @@ bool RunNest(TNestEngineState& state, TNestHost& host, const TRunControls& contr
     return false;
   }
   const TActiveRun active(state);
-  state.Random.seed(options.Seed.value_or(ClockSeed()));
+  const std::uint64_t seed = options.Seed.value_or(ClockSeed());
+  state.Random.seed(seed);
   state.SortOutThreads = std::max(options.Threads, 1);
   state.OutlineCheck.ExactDistance = options.ExactDistance;
 
@@ -97,10 +98,16 @@ bool RunNest(TNestEngineState& state, TNestHost& host, const TRunControls& contr
   PrepareShapes(state, host);
   const auto prepared = std::chrono::steady_clock::now();
   RunPlacement(state, host);
+  const auto placed = std::chrono::steady_clock::now();
+  if (options.Optimise.Seconds > 0) {
+    const TOptimiseReport report = OptimiseLayout(state, host, options.Optimise, seed);
+    if (options.OptimiseReport != nullptr) *options.OptimiseReport = report;
+  }
   if (options.Timings != nullptr) {
     options.Timings->Prepare = std::chrono::duration<double>(prepared - started).count();
-    options.Timings->Place =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - prepared).count();
+    options.Timings->Place = std::chrono::duration<double>(placed - prepared).count();
+    options.Timings->Optimise =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - placed).count();
   }
   if (state.NestOutOfMemory) {
     host.ShowMessage(OutOfMemoryMessage(state));

@@ -10,6 +10,7 @@
 #include "lang/TranslateForm.h"
 #include "model/NestHost.h"
 #include "model/RunParameters.h"
+#include "optimise/OptimiseLayout.h"
 
 namespace rirezod {
 
@@ -17,6 +18,7 @@ namespace rirezod {
 struct TRunTimings {
   double Prepare = 0;
   double Place = 0;
+  double Optimise = 0;
 };
 
 /// What a run was asked to do besides the window's parameters.
@@ -31,6 +33,11 @@ struct TRunOptions {
   /// Keep every pair of objects the asked distance less 0.25 mm apart and
   /// every object on its sheet, checked on the true outlines.
   bool ExactDistance = false;
+  /// The optimiser after the placement: off unless Optimise.Seconds > 0. It
+  /// takes the run's seed (or the clock's) for its own random choices.
+  TOptimiseOptions Optimise{};
+  /// Receives what the optimiser did when it ran.
+  TOptimiseReport* OptimiseReport = nullptr;
 };
 
 /// The message of an internal error: entry 14 of the error texts, the stage
@@ -43,7 +50,8 @@ struct TRunOptions {
 
 /// One whole run: reset, read the parameters (telling the host when a
 /// sort-out will run), select each shape's outline,
-/// prepare, place, report an internal error (or memory running out) through
+/// prepare, place, optimise when asked and the placement ended without
+/// error, report an internal error (or memory running out) through
 /// the host. Returns false
 /// without doing anything when a run is already active (the window's event
 /// processing during a run must not start another), and after showing

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "controls/KerfaNumericEdit.h"
 #include "settings/IniFile.h"
 #include "ui/ConfigForm.h"
 #include "ui/PreviewImage.h"
@@ -95,6 +96,7 @@ void TNestFm::ConnectCommands() {
   on(c.preset_CB, &QComboBox::currentTextChanged, &TNestFm::preset_CBChange);
   connect(c.enUnits, &QComboBox::currentIndexChanged, this,
           [this] { Guarded([&] { enUnitsChange(true); }); });
+  connect(c.OptimiseSeconds, &TKerfaNumericEdit::OnChange, this, [this] { Guarded([&] { OptimiseSecondsChange(); }); });
   // Esc closes the window from whichever control has the focus.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
@@ -128,6 +130,12 @@ void TNestFm::ReadStartSettings() {
   if (controls_.preset_CB->count() > 0) {
     controls_.preset_CB->setCurrentIndex(
         clamped(ReadIniInteger(config, "Main", "Selected").value_or(0), controls_.preset_CB->count()));
+  }
+  {
+    const QSignalBlocker optimiseQuiet(controls_.OptimiseSeconds);
+    controls_.OptimiseSeconds->SetValue(static_cast<double>(std::clamp<long>(
+        ReadIniInteger(config, "Main", "OptimiseSeconds").value_or(0), 0,
+        static_cast<long>(controls_.OptimiseSeconds->MaxValue()))));
   }
   // Still quiet: the handlers run once each, the units one without storing.
   preset_CBChange();
@@ -163,7 +171,7 @@ void TNestFm::UpdateCommands() {
   }
   for (QWidget* widget : {static_cast<QWidget*>(c.ButtonApply), static_cast<QWidget*>(c.Button2),
                           static_cast<QWidget*>(c.preset_CB), static_cast<QWidget*>(c.ButtonProfilePopUp),
-                          static_cast<QWidget*>(c.enUnits)}) {
+                          static_cast<QWidget*>(c.enUnits), static_cast<QWidget*>(c.OptimiseSeconds)}) {
     widget->setEnabled(idle);
   }
 }

@@ -22,6 +22,7 @@
 #include "model/NestTypesAndVars.h"
 #include "model/NestVars.h"
 #include "preview/PreviewViews.h"
+#include "run/NestRun.h"
 #include "ui/NestFormHost.h"
 #include "ui/NestFormLayout.h"
 #include "ui/ParametersLoader.h"
@@ -91,6 +92,8 @@ class TNestFm : public QMainWindow {
   /// Applies the units of `enUnits`; stores them in config.ini when the user
   /// changed the box (`fromBox`).
   void enUnitsChange(bool fromBox);
+  /// Stores the optimiser's time in config.ini.
+  void OptimiseSecondsChange();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -119,6 +122,8 @@ class TNestFm : public QMainWindow {
   // The run (NestFormRun.cpp).
   class TActiveRunInWindow;
   void RunNestInWindow();
+  /// The seed, the threads and the optimiser's time as the window asks them.
+  [[nodiscard]] TRunOptions WindowRunOptions() const;
 
   // Profiles (NestFormProfiles.cpp).
   [[nodiscard]] std::string ProfileName() const;

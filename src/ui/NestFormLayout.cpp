@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "cli/NestCommandLine.h"
 #include "cli/NestControls.h"
 #include "controls/KerfaNumericEdit.h"
 #include "model/RunParameters.h"
@@ -51,13 +52,26 @@ class TGroupBuilder {
   TKerfaNumericEdit* Numeric(const char* name, const QString& caption, TKerfaValueType type,
                              bool converting) {
     const TControlInfo& control = ControlNamed(name);
+    return Numeric(name, caption, type, converting, {control.Min, control.Max, DefaultOf(control)});
+  }
+
+  /// The range and first value of a numeric edit.
+  struct TNumericRange {
+    double Min;
+    double Max;
+    double Value;
+  };
+
+  /// A numeric edit of a setting the run's table does not hold.
+  TKerfaNumericEdit* Numeric(const char* name, const QString& caption, TKerfaValueType type,
+                             bool converting, const TNumericRange& range) {
     auto* edit = new TKerfaNumericEdit(kerfaFolder_, separator_, box_);
     edit->setObjectName(name);
     edit->SetValueType(type);
     edit->SetEnableConvert(converting);
-    edit->SetMinValue(control.Min);
-    edit->SetMaxValue(control.Max);
-    edit->SetValue(DefaultOf(control));
+    edit->SetMinValue(range.Min);
+    edit->SetMaxValue(range.Max);
+    edit->SetValue(range.Value);
     edit->setFixedWidth(90);
     AddRow(caption, edit);
     return edit;
@@ -185,6 +199,28 @@ QWidget* BuildAdvancedPage(QTabWidget* tabs, TNestFmControls& controls,
   return page;
 }
 
+/// The optimiser's page. It is not part of the profiles: the time to spend
+/// is the user's choice for the machine, kept with the window's settings.
+QWidget* BuildOptimiserPage(QTabWidget* tabs, TNestFmControls& controls,
+                            const std::filesystem::path& kerfaFolder, QChar separator) {
+  auto* page = new QWidget(tabs);
+  page->setObjectName("TabSheet3");
+  auto* column = new QVBoxLayout(page);
+  TGroupBuilder optimiser(page, "GroupBox5", "Optimiser", kerfaFolder, separator);
+  controls.OptimiseSeconds = optimiser.Numeric("Optimise_Seconds", "Optimise, s", VT::vtInteger, false,
+                                               {0, MaxOptimiseSeconds, 0});
+  auto* about = new QLabel(
+      "After the run, search this many seconds for a layout that uses less media, on every "
+      "core. The best layout found is kept; \"Stop\" ends the search. 0 is off.",
+      page);
+  about->setWordWrap(true);
+  column->addWidget(optimiser.Box());
+  column->addWidget(about);
+  column->addStretch();
+  tabs->addTab(page, "Optimiser");
+  return page;
+}
+
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
@@ -296,6 +332,7 @@ TNestFmControls BuildNestForm(QMainWindow& window, const std::filesystem::path& 
   c.PageControl1->setFixedWidth(300);
   c.TabSheet1 = BuildParametersPage(c.PageControl1, kerfaFolder, decimalSeparator);
   c.TabSheet2 = BuildAdvancedPage(c.PageControl1, c, kerfaFolder, decimalSeparator);
+  c.TabSheet3 = BuildOptimiserPage(c.PageControl1, c, kerfaFolder, decimalSeparator);
   c.ProgressBar1 = new QProgressBar(central);
   c.ProgressBar1->setObjectName("ProgressBar1");
   c.ProgressBar1->setRange(0, 100);

@@ -42,7 +42,9 @@ struct TNestFmControls {
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;  ///< "Parameters"
   QWidget* TabSheet2 = nullptr;  ///< "Advanced"
+  QWidget* TabSheet3 = nullptr;  ///< "Optimiser"
   QComboBox* enUnits = nullptr;
+  TKerfaNumericEdit* OptimiseSeconds = nullptr;  ///< "Optimise, s"
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* Button3 = nullptr;  ///< "Stop"
   QPushButton* Button4 = nullptr;  ///< "Stop sort"

@@ -1,11 +1,13 @@
 // The window's profiles and units: selecting, adding, renaming and deleting
-// a profile of Profiles.ini, and the units box stored in config.ini. A
+// a profile of Profiles.ini, and the units box and the optimiser's time
+// stored in config.ini. A
 // profile is the pair of the two tab pages: "Parameters" with its combo
 // boxes, "Advanced" without (so the units are never part of a profile).
 #include <QComboBox>
 #include <QCursor>
 #include <QMenu>
 
+#include "controls/KerfaNumericEdit.h"
 #include "ui/NestForm.h"
 #include "ui/ParametersLoader.h"
 
@@ -129,6 +131,12 @@ void TNestFm::enUnitsChange(bool fromBox) {
   static constexpr TKerfaConvertType Units[] = {TKerfaConvertType::ctMM, TKerfaConvertType::ctM,
                                                 TKerfaConvertType::ctInch};
   if (index >= 0 && index < 3) ApplyUnits(this, Units[index]);
+}
+
+void TNestFm::OptimiseSecondsChange() {
+  // As with the units: not being able to store it is no reason to bother the user.
+  (void)WriteIniInteger(setup_.Settings.ConfigIniPath, "Main", "OptimiseSeconds",
+                        static_cast<long>(controls_.OptimiseSeconds->Value()));
 }
 
 }  // namespace rirezod

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "cli/NestControls.h"
 #include "controls/KerfaNumericEdit.h"
@@ -78,10 +79,22 @@ void TNestFm::RunNestInWindow() {
   const TRunControls controls = WindowRunControls(*this);
   {
     const TActiveRunInWindow active(*this);
-    RunNest(engine_, host_, controls, texts_, {runSeed_, nullptr});
+    RunNest(engine_, host_, controls, texts_, WindowRunOptions());
   }
   nestDone_ = true;
   views_.RedrawViews(fileBusy_, true, true);
+}
+
+TRunOptions TNestFm::WindowRunOptions() const {
+  TRunOptions options;
+  options.Seed = runSeed_;
+  // The sort-out stays on one thread here: its attempts then fill the sheets
+  // the result view shows, live. The optimiser shows only the layout it
+  // keeps, so it takes every core.
+  options.Threads = 1;
+  options.Optimise.Seconds = controls_.OptimiseSeconds->Value();
+  options.Optimise.Threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  return options;
 }
 
 void TNestFm::Button3Click() { host_.StopButtonPressed = true; }

@@ -50,6 +50,43 @@ void ExpectSamePlaces(const TNestEngineState& one, const TNestEngineState& other
   }
 }
 
+/// Presses "Stop" once it has been shown `count` placed shapes.
+class TStopAfterPlacedHost final : public test::TRecordingHost {
+ public:
+  explicit TStopAfterPlacedHost(int count) : count_(count) {}
+  void ShapePlaced(int shape) override {
+    TRecordingHost::ShapePlaced(shape);
+    if (static_cast<int>(placedShapes.size()) >= count_) stopPressed = true;
+  }
+
+ private:
+  int count_;
+};
+
+TEST(ParallelSortOut, AStopDuringAGroupsFinalPassEndsTheLaterGroupsAsTheLoopDoes) {
+  const auto run = [](int threads) {
+    TNestEngineState state = test::PlacementState(MixedShapes(20), 200, 200);
+    state.NestParams.SortOut = true;
+    state.NestParams.GroupSize = 5;
+    state.NestParams.SortOutCount = 1;
+    state.Random.seed(3);
+    state.SortOutThreads = threads;
+    TStopAfterPlacedHost host(3);
+    RunPlacement(state, host);
+    return state;
+  };
+  const TNestEngineState loop = run(1);
+  int placed = 0;
+  for (int i = 1; i <= loop.NestShapes.Count; ++i) placed += loop.NestShapes.Shape[i].Place.placed ? 1 : 0;
+  ASSERT_EQ(placed, 5) << "the first group stays placed, no later group is placed";
+  const TNestEngineState parallel = run(2);
+  ExpectSamePlaces(loop, parallel);
+  EXPECT_EQ(parallel.NestErrorStage, loop.NestErrorStage);
+  TNestEngineState loopCopy = loop;
+  TNestEngineState parallelCopy = parallel;
+  EXPECT_EQ(parallelCopy.Random(), loopCopy.Random());
+}
+
 TEST(ParallelSortOut, GivesExactlyTheResultOfTheOneByOneLoop) {
   struct Case {
     const char* name;

@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
 #include "cli/NestCommand.h"
+#include "cli/NestJson.h"
 #include "controls/KerfaNumericEdit.h"
 #include "run/NestRun.h"
 #include "vecfrmt/VecFrmtAI.h"
@@ -179,6 +182,58 @@ TEST(NestFormRun, TheWindowPlacesAsTheBatchCommandDoesAndSavesEveryPlacedShape) 
   LoadAIFile(reread, saved, host);
   EXPECT_EQ(reread.NestShapes.Count, PlacedCount(fixture.engine));
   EXPECT_GT(reread.NestShapes.Count, 0);
+}
+
+TEST(NestFormRun, TheOptimiserSearchesAfterThePlacementUntilStopAndKeepsTheBestLayout) {
+  TWindowFixture fixture;
+  fixture.Folder().Write("config.ini", "[Main]\nOptimiseSeconds=600\n");
+  TNestFm& window = fixture.Start();
+  ASSERT_EQ(window.Controls().OptimiseSeconds->Value(), 600) << "the time is kept with the window's settings";
+  window.SetRunSeed(3);
+  window.OpenDrawing(QString::fromStdString(Example("shapes.ai").string()));
+  const int shapes = fixture.engine.NestShapes.Count;
+
+  // Once the placement has shown every shape, the search runs for a while;
+  // then the user presses "Stop".
+  QElapsedTimer sinceAllPlaced;
+  std::int64_t plainLength = 0;
+  qint64 stoppedAfter = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+    if (!window.RunActive() || PlacedCount(fixture.engine) < shapes) return;
+    if (!sinceAllPlaced.isValid()) {
+      sinceAllPlaced.start();
+      plainLength = UsedLength(fixture.engine);
+    } else if (sinceAllPlaced.elapsed() > 1500) {
+      stoppedAfter = sinceAllPlaced.elapsed();
+      window.Controls().Button3->click();
+      watch.stop();
+    }
+  });
+  watch.start(20);
+  QElapsedTimer run;
+  run.start();
+  window.Controls().ButtonApply->click();
+
+  EXPECT_LT(run.elapsed(), 120'000) << "Stop ended the search long before its 600 s";
+  ASSERT_TRUE(sinceAllPlaced.isValid());
+  // A 600 s search moves the bar one percent every 6 s; the window must see
+  // its events far more often than that.
+  EXPECT_LT(stoppedAfter, 4000) << "the window stayed responsive during the search";
+  EXPECT_TRUE(window.NestDone());
+  EXPECT_FALSE(window.RunActive());
+  EXPECT_EQ(PlacedCount(fixture.engine), shapes) << "the kept layout places every shape";
+  EXPECT_LE(UsedLength(fixture.engine), plainLength) << "never worse than the placement's own";
+  for (int i = 1; i <= shapes; ++i) {
+    const int sheet = fixture.engine.NestShapes.Shape[i].Place.sheetNo;
+    EXPECT_LE(sheet, fixture.engine.NestBlocks.Count) << "shape " << i << " lies on a sheet that exists";
+  }
+  EXPECT_TRUE(fixture.Prompts().messages.empty());
+  EXPECT_EQ(TWindowFixture::IniValue(fixture.ProfilesIni(), "NewProfile", "Optimise_Seconds"), "")
+      << "profiles keep the run's parameters only";
+
+  window.Controls().OptimiseSeconds->SetValue(5);
+  EXPECT_EQ(TWindowFixture::IniValue(fixture.Folder().Path() / "config.ini", "Main", "OptimiseSeconds"), "5");
 }
 
 }  // namespace

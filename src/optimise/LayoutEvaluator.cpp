@@ -1,0 +1,156 @@
+#include "optimise/LayoutEvaluator.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "placement/FindPosition.h"
+#include "placement/OutlineCheck.h"
+#include "placement/RunPlacement.h"
+#include "placement/StampShape.h"
+
+namespace rirezod {
+namespace {
+
+/// What the saved states of one search may take, bytes: copying a state
+/// costs about as much as placing a shape on a large sheet, so large sheets
+/// get fewer of them.
+constexpr std::size_t CheckpointBudget = std::size_t{64} << 20;
+constexpr std::size_t MostCheckpoints = 32;
+
+/// Puts `rotations` in the shape's place for as long as it lives.
+class TRotationsLent {
+ public:
+  TRotationsLent(TNestAngleRect& shape, TNestAngleRect* rotations) : shape_(shape), rotations_(rotations) {
+    if (rotations_ != nullptr) std::swap(shape_, *rotations_);
+  }
+  ~TRotationsLent() {
+    if (rotations_ != nullptr) std::swap(shape_, *rotations_);
+  }
+  TRotationsLent(const TRotationsLent&) = delete;
+  TRotationsLent& operator=(const TRotationsLent&) = delete;
+
+ private:
+  TNestAngleRect& shape_;
+  TNestAngleRect* rotations_;
+};
+
+std::size_t SheetBytes(const TNestEngineState& state) {
+  const auto cells = static_cast<std::size_t>(state.NestParams.MediaWidth + 1) *
+                     static_cast<std::size_t>(state.NestParams.MediaHeight + 1);
+  return cells / 8 * static_cast<std::size_t>(std::max(state.NestBlocks.Count, 1));
+}
+
+}  // namespace
+
+int CheckpointInterval(int shapes, std::size_t sheetBytes) {
+  const std::size_t count =
+      std::clamp<std::size_t>(CheckpointBudget / std::max<std::size_t>(sheetBytes, 1), 1, MostCheckpoints);
+  const auto total = static_cast<std::size_t>(std::max(shapes, 1));
+  return static_cast<int>((total + count - 1) / count);
+}
+
+TLayoutEvaluator::TLayoutEvaluator(const TNestEngineState& state, const TLayoutCandidate& start,
+                                   Word sheetHeight)
+    : work_(state), groupEnds_(start.GroupEnds) {
+  const int shapes = static_cast<int>(start.Sequence.size());
+  interval_ = CheckpointInterval(shapes, SheetBytes(state));
+  if (!work_.NestParams.ContainerMode) {
+    work_.NestParams.MediaHeight = std::min(work_.NestParams.MediaHeight, sheetHeight);
+  }
+  singleRotations_.resize(static_cast<std::size_t>(work_.NestShapes.Count) + 1);
+  for (int i = 1; i <= work_.NestShapes.Count; ++i) {
+    TNestOneRec& rec = work_.NestShapes.Shape[i];
+    rec.LooksLike = 0;
+    std::vector<TNestAngleRect>& singles = singleRotations_[i];
+    singles.resize(static_cast<std::size_t>(rec.AnglesSRR.Count) + 1);
+    for (int j = 1; j <= rec.AnglesSRR.Count; ++j) singles[j] = {1, {{}, rec.AnglesSRR.Item[j]}};
+  }
+  for (const int shape : start.Sequence) ClearPlace(work_.NestShapes.Shape[shape]);
+  work_.NestBlocks = {0, std::vector<TBlockSingle>(1)};
+  work_.OutlineCheck.Placed = {};
+  work_.OutlineCheck.Saved = {};
+  StartSheets(work_);
+  CloseGroupsEndingAt(work_, groupEnds_, 0);
+  const auto checkpoints = static_cast<std::size_t>(shapes / interval_) + 1;
+  accepted_.resize(checkpoints);
+  trial_.resize(checkpoints);
+  Save(accepted_[0], 0, 0, 0);
+  acceptedValid_ = 1;
+}
+
+std::optional<TLayoutScore> TLayoutEvaluator::Evaluate(const TLayoutCandidate& candidate,
+                                                       int firstChanged,
+                                                       const TEvaluationLimits& limits) {
+  const std::size_t from =
+      std::min(static_cast<std::size_t>(firstChanged / interval_), acceptedValid_ - 1);
+  const TLayoutCheckpoint& start = accepted_[from];
+  Restore(start);
+  Integer usedLength = start.UsedLength;
+  int unplaced = start.Unplaced;
+  trialFrom_ = from + 1;
+  trialTo_ = trialFrom_;
+  const int count = static_cast<int>(candidate.Sequence.size());
+  for (int position = start.Position; position < count; ++position) {
+    if (limits.Stop != nullptr && limits.Stop->load(std::memory_order_relaxed)) return std::nullopt;
+    const int shape = candidate.Sequence[position];
+    if (!PlaceShape(shape, candidate.Rotation[shape], usedLength)) ++unplaced;
+    CloseGroupsEndingAt(work_, groupEnds_, position + 1);
+    if (CostBound(unplaced, usedLength) > limits.CostLimit) return std::nullopt;
+    if ((position + 1) % interval_ == 0) {
+      Save(trial_[trialTo_], position + 1, usedLength, unplaced);
+      ++trialTo_;
+    }
+  }
+  return ScoreLayout(work_);
+}
+
+void TLayoutEvaluator::Accept() {
+  for (std::size_t i = trialFrom_; i < trialTo_; ++i) std::swap(accepted_[i], trial_[i]);
+  acceptedValid_ = trialTo_;
+}
+
+std::vector<TNestPlacedShape> TLayoutEvaluator::Places() const {
+  std::vector<TNestPlacedShape> places(work_.NestShapes.Shape.size());
+  for (int i = 1; i <= work_.NestShapes.Count; ++i) places[i] = work_.NestShapes.Shape[i].Place;
+  return places;
+}
+
+void TLayoutEvaluator::Restore(const TLayoutCheckpoint& from) {
+  work_.NestBlocks = from.Sheets;
+  work_.OutlineCheck.Placed = from.Outlines;
+  for (int i = 1; i <= work_.NestShapes.Count; ++i) work_.NestShapes.Shape[i].Place = from.Places[i];
+}
+
+void TLayoutEvaluator::Save(TLayoutCheckpoint& to, int position, Integer usedLength,
+                            int unplaced) const {
+  to.Position = position;
+  to.Sheets = work_.NestBlocks;
+  to.Outlines = work_.OutlineCheck.Placed;
+  to.Places = Places();
+  to.UsedLength = usedLength;
+  to.Unplaced = unplaced;
+}
+
+void CloseGroupsEndingAt(TNestEngineState& state, const std::vector<int>& groupEnds, int position) {
+  // An empty colour group closes the sheets too, as the run does.
+  for (const int end : groupEnds) {
+    if (end == position) CloseColorGroup(state);
+  }
+}
+
+bool TLayoutEvaluator::PlaceShape(int shape, int rotation, Integer& usedLength) {
+  TNestOneRec& rec = work_.NestShapes.Shape[shape];
+  bool found = false;
+  {
+    const TRotationsLent lent(rec.AnglesSRR,
+                              rotation == AnyRotation ? nullptr : &singleRotations_[shape][rotation]);
+    found = FindPosition(work_, shape, usedLength);
+  }
+  if (!found) return false;
+  if (rotation != AnyRotation) rec.Place.AngC = rotation;
+  StampShape(work_, shape, true, true);
+  RecordPlacedOutline(work_, shape);
+  return true;
+}
+
+}  // namespace rirezod

@@ -1,0 +1,87 @@
+// Turning a candidate into a layout on a private copy of the engine state:
+// the same search, stamping and outline check as the run, with the
+// candidate's order and rotations. Saved states along the order let a
+// candidate that differs from the last accepted one only from some position
+// on be placed from there.
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+#include "optimise/LayoutCandidate.h"
+#include "optimise/LayoutScore.h"
+
+namespace rirezod {
+
+/// The engine state as it stands before a given position of the order.
+struct TLayoutCheckpoint {
+  int Position = 0;
+  TBlock Sheets;
+  TPlacedOutlines Outlines;
+  std::vector<TNestPlacedShape> Places;  ///< by shape index
+  Integer UsedLength = 0;
+  int Unplaced = 0;
+};
+
+/// How an evaluation is told to give up early.
+struct TEvaluationLimits {
+  /// The candidate is of no use once its cost can only lie above this.
+  double CostLimit = 0;
+  /// Set from outside when the search must end.
+  const std::atomic<bool>* Stop = nullptr;
+};
+
+class TLayoutEvaluator {
+ public:
+  /// A private copy of `state` after its placement for candidates shaped like
+  /// `start` (the same shapes and colour groups), with the sheets as they
+  /// stand before any shape, the look-alike start hints off, and the search
+  /// on sheets of at most `sheetHeight` rows (a layout that needs more is of
+  /// no use). Precondition: the placement has run on `state`.
+  TLayoutEvaluator(const TNestEngineState& state, const TLayoutCandidate& start, Word sheetHeight);
+
+  /// Places `candidate` from position `firstChanged` on, starting from the
+  /// last accepted candidate's saved state, which must equal `candidate`
+  /// before that position. Returns its score, or nothing when it was given up
+  /// (its cost passed the limit, or the search was stopped).
+  [[nodiscard]] std::optional<TLayoutScore> Evaluate(const TLayoutCandidate& candidate,
+                                                     int firstChanged,
+                                                     const TEvaluationLimits& limits);
+
+  /// Makes the last evaluated candidate the accepted one.
+  void Accept();
+
+  /// Each shape's Place in the last evaluated layout, by shape index.
+  [[nodiscard]] std::vector<TNestPlacedShape> Places() const;
+
+ private:
+  void Restore(const TLayoutCheckpoint& from);
+  void Save(TLayoutCheckpoint& to, int position, Integer usedLength, int unplaced) const;
+  /// Places one shape with the rotation the candidate allows it.
+  bool PlaceShape(int shape, int rotation, Integer& usedLength);
+
+  TNestEngineState work_;
+  std::vector<int> groupEnds_;
+  /// Each rotation of each shape alone (both 1-based).
+  std::vector<std::vector<TNestAngleRect>> singleRotations_;
+  /// Saved states of the accepted candidate every `interval_` positions
+  /// (the first before position 0), and those of the last evaluated one.
+  int interval_ = 1;
+  std::vector<TLayoutCheckpoint> accepted_;
+  std::size_t acceptedValid_ = 0;
+  std::vector<TLayoutCheckpoint> trial_;
+  /// The checkpoints that the last evaluation rebuilt: [trialFrom_, trialTo_).
+  std::size_t trialFrom_ = 0;
+  std::size_t trialTo_ = 0;
+};
+
+/// Closes the sheets as "Divide colors" asks once for each colour group
+/// that ends at `position` of the order: the colour rule between groups.
+void CloseGroupsEndingAt(TNestEngineState& state, const std::vector<int>& groupEnds, int position);
+
+/// The number of shapes between saved states: a few dozen states per layout,
+/// fewer when the sheets are large.
+[[nodiscard]] int CheckpointInterval(int shapes, std::size_t sheetBytes);
+
+}  // namespace rirezod

@@ -1,0 +1,183 @@
+#include "optimise/OptimiseLayout.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "optimise/SearchChain.h"
+#include "optimise/StampLayout.h"
+
+namespace rirezod {
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+/// Chains of a search with an iteration budget: fixed, so that the result
+/// does not depend on the number of threads. A time budget alone gets one
+/// chain per thread.
+constexpr int ChainsForIterations = 4;
+/// Steps a chain takes before its thread turns to its next chain.
+constexpr std::uint64_t StepsPerTurn = 4;
+/// How often the calling thread shows progress and looks for "Stop".
+constexpr auto PollInterval = std::chrono::milliseconds(40);
+
+/// The rows a layout may use: a little more than the run's own, so that the
+/// search works on small rasters; a layout that needs more is of no use.
+Word SearchSheetHeight(const TNestEngineState& state, Integer usedLength) {
+  const Integer height = state.NestParams.MediaHeight;
+  if (usedLength <= 0 || usedLength >= height) return state.NestParams.MediaHeight;
+  const Integer margin = usedLength / 4 + 2 * state.NestParams.MinDistance + 10;
+  return static_cast<Word>(std::min(height, usedLength + margin));
+}
+
+/// What the search threads share with the calling thread.
+struct TSearchShared {
+  TSearchShared(const TNestEngineState& state, const TLayoutCandidate& candidate, Word height,
+                std::uint64_t searchSeed, const TOptimiseOptions& options)
+      : base(state), start(candidate), sheetHeight(height), seed(searchSeed),
+        iterations(options.Iterations),
+        chainCount(options.Iterations ? ChainsForIterations : std::max(options.Threads, 1)),
+        chains(static_cast<std::size_t>(chainCount)) {}
+
+  const TNestEngineState& base;
+  const TLayoutCandidate& start;
+  Word sheetHeight = 0;
+  std::uint64_t seed = 0;
+  std::optional<std::uint64_t> iterations;
+  int chainCount = 1;
+
+  std::vector<std::optional<TSearchChain>> chains;
+  std::atomic<bool> stop{false};
+  std::atomic<std::uint64_t> steps{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  int running = 0;
+};
+
+/// The steps chain `chain` may take: its share of the iteration budget.
+std::uint64_t StepQuota(const TSearchShared& shared, int chain) {
+  if (!shared.iterations) return std::numeric_limits<std::uint64_t>::max();
+  const auto chains = static_cast<std::uint64_t>(shared.chainCount);
+  const auto index = static_cast<std::uint64_t>(chain);
+  return *shared.iterations / chains + (index < *shared.iterations % chains ? 1 : 0);
+}
+
+/// A chain's turn: a few steps. False when it has no more to take.
+bool TakeTurn(TSearchShared& shared, int chain) {
+  TSearchChain& search = *shared.chains[chain];
+  const std::uint64_t quota = StepQuota(shared, chain);
+  for (std::uint64_t k = 0; k < StepsPerTurn; ++k) {
+    if (search.Steps() >= quota || shared.stop.load()) return false;
+    if (!search.Step(shared.stop)) return false;
+    shared.steps.fetch_add(1);
+  }
+  return true;
+}
+
+/// A search thread: builds its chains, then gives each a turn in rotation
+/// until none has steps left.
+void RunChains(TSearchShared& shared, int worker, int workers) {
+  try {
+    for (int c = worker; c < shared.chainCount; c += workers) {
+      shared.chains[c].emplace(shared.base, shared.start, shared.sheetHeight, ChainSeed(shared.seed, c));
+    }
+    for (bool any = true; any;) {
+      any = false;
+      for (int c = worker; c < shared.chainCount; c += workers) any = TakeTurn(shared, c) || any;
+    }
+  } catch (const std::bad_alloc&) {
+    // Memory ran out for this thread's chains: the others go on.
+  }
+  const std::lock_guard lock(shared.mutex);
+  --shared.running;
+  shared.finished.notify_all();
+}
+
+/// Shows the progress (time or iterations, whichever is further on) until
+/// the threads are done; sets `stop` at the time limit and at "Stop".
+void Supervise(TNestEngineState& state, TNestHost& host, TSearchShared& shared,
+               const TOptimiseOptions& options, TClock::time_point started) {
+  std::unique_lock lock(shared.mutex);
+  while (shared.running > 0) {
+    shared.finished.wait_for(lock, PollInterval);
+    lock.unlock();
+    const double elapsed = std::chrono::duration<double>(TClock::now() - started).count();
+    double fraction = elapsed / options.Seconds;
+    if (options.Iterations && *options.Iterations > 0) {
+      fraction = std::max(fraction, static_cast<double>(shared.steps.load()) /
+                                        static_cast<double>(*options.Iterations));
+    }
+    // Every poll, not only when the percentage moves: the window processes
+    // its events here, and a long budget must not leave it frozen between
+    // two percent.
+    SetProgressPosition(state, host, static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100));
+    if (elapsed >= options.Seconds || ShouldStop(state, host)) shared.stop = true;
+    lock.lock();
+  }
+}
+
+/// The chain with the best layout; the first such chain on a tie.
+const TSearchChain* BestChain(const TSearchShared& shared) {
+  const TSearchChain* best = nullptr;
+  for (const std::optional<TSearchChain>& chain : shared.chains) {
+    if (!chain || !chain->BestScore()) continue;
+    if (best == nullptr || *chain->BestScore() < *best->BestScore()) best = &*chain;
+  }
+  return best;
+}
+
+/// Stamps the layout found; when stamping fails the run's own layout stays.
+void KeepLayout(TNestEngineState& state, TNestHost& host, const TSearchChain& chain) {
+  TNestEngineState before = state;
+  try {
+    StampLayout(state, host, chain.BestCandidate(), chain.BestPlaces());
+  } catch (const std::bad_alloc&) {
+    state = std::move(before);
+  } catch (const std::exception&) {
+    state = std::move(before);
+  }
+}
+
+}  // namespace
+
+TOptimiseReport OptimiseLayout(TNestEngineState& state, TNestHost& host,
+                               const TOptimiseOptions& options, std::uint64_t seed) {
+  const TClock::time_point started = TClock::now();
+  const TLayoutScore before = ScoreLayout(state);
+  TOptimiseReport report;
+  report.UsedLengthBefore = before.UsedLength;
+  report.UsedLengthAfter = before.UsedLength;
+  const TLayoutCandidate start = StartCandidate(state);
+  // After an error or "Stop" the user has what the placement left.
+  if (options.Seconds <= 0 || start.Sequence.empty() || ShouldStop(state, host)) return report;
+
+  // The threads read this copy; the calling thread keeps showing progress in `state`.
+  const TNestEngineState base = state;
+  TSearchShared shared(base, start, SearchSheetHeight(state, before.UsedLength), seed, options);
+  const int workers = std::clamp(options.Threads, 1, shared.chainCount);
+  shared.running = workers;
+  {
+    std::vector<std::jthread> threads;
+    for (int w = 0; w < workers; ++w) threads.emplace_back(RunChains, std::ref(shared), w, workers);
+    Supervise(state, host, shared, options, started);
+  }
+  const TSearchChain* best = BestChain(shared);
+  if (best != nullptr && *best->BestScore() < before) {
+    KeepLayout(state, host, *best);
+    report.UsedLengthAfter = ScoreLayout(state).UsedLength;
+  }
+  SetProgressPosition(state, host, 0);
+  report.Iterations = shared.steps.load();
+  report.Threads = workers;
+  report.Seconds = std::chrono::duration<double>(TClock::now() - started).count();
+  return report;
+}
+
+}  // namespace rirezod
