@@ -35,7 +35,7 @@ struct TRunOptions {
   bool ExactDistance = false;
   /// The optimiser after the placement: off unless Optimise.Seconds > 0. It
   /// takes the run's seed (or the clock's) for its own random choices.
-  TOptimiseOptions Optimise;
+  TOptimiseOptions Optimise{};
   /// Receives what the optimiser did when it ran.
   TOptimiseReport* OptimiseReport = nullptr;
 };
