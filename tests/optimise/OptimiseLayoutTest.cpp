@@ -126,6 +126,8 @@ struct TBothRuns {
   TNestEngineState optimised;
   TOptimiseReport report;
   TQuietHost host;
+  /// The shapes the host was told of after the placement, by the optimiser.
+  std::set<int> shownByOptimiser;
 };
 
 void RunBoth(const TOptimiseCase& c, const TOptimiseOptions& budget, TBothRuns& runs) {
@@ -138,6 +140,9 @@ void RunBoth(const TOptimiseCase& c, const TOptimiseOptions& budget, TBothRuns& 
   ASSERT_TRUE(RunNest(runs.optimised, runs.host, c.controls, BuiltInLanguageTables(),
                       {.Seed = 5, .Optimise = budget, .OptimiseReport = &runs.report}));
   ASSERT_FALSE(runs.optimised.NestError);
+  // Both runs place alike; what the optimised run reports beyond that is the optimiser's.
+  runs.shownByOptimiser.insert(runs.host.placedShapes.begin() + plainHost.placedShapes.size(),
+                               runs.host.placedShapes.end());
 }
 
 /// The rotation rules of shapes 2, 3, 4 and how many candidates each gives.
@@ -180,14 +185,12 @@ TEST(OptimiseLayout, NeverWorseThanTheRunAndEveryRuleKept) {
     EXPECT_EQ(runs.report.UsedLengthAfter, optimised.UsedLength);
     EXPECT_EQ(runs.report.Iterations, 30u);
     ExpectConsistentLayout(runs.optimised);
-    if (optimised < plain) {
-      // The window is told of every shape of the new layout.
-      const std::set<int> shown(runs.host.placedShapes.begin(), runs.host.placedShapes.end());
-      for (int i = 1; i <= runs.optimised.NestShapes.Count; ++i) {
-        if (runs.optimised.NestShapes.Shape[i].Place.placed) {
-          EXPECT_TRUE(shown.contains(i)) << i;
-        }
-      }
+    // The window is told of every shape of a new layout (the container is
+    // no shape of the layout), and of none when the run's stays.
+    const bool container = runs.optimised.NestParams.ContainerMode;
+    for (int i = container ? 2 : 1; i <= runs.optimised.NestShapes.Count; ++i) {
+      const bool shown = runs.optimised.NestShapes.Shape[i].Place.placed && optimised < plain;
+      EXPECT_EQ(runs.shownByOptimiser.contains(i), shown) << i;
     }
   }
 }
@@ -197,6 +200,7 @@ TEST(OptimiseLayout, KeepsTheObjectsRulesAndColoursApart) {
   // "Fix angle" 180 for the others.
   RunBoth({"rules", test::Example("shapes.ai"), Controls(600, 800, 3, 0, 2), NestOffAndOwnRotationRules},
           Budget(40), rules);
+  ASSERT_LT(ScoreLayout(rules.optimised), ScoreLayout(rules.plain)) << "a layout of the search";
   EXPECT_FALSE(rules.optimised.NestShapes.Shape[1].Place.placed) << "\"Nest\" is off";
   for (int i = 2; i <= 4; ++i) {
     const TNestOneRec& rec = rules.optimised.NestShapes.Shape[i];
@@ -208,6 +212,7 @@ TEST(OptimiseLayout, KeepsTheObjectsRulesAndColoursApart) {
 
   TBothRuns colours;
   RunBoth({"colours", test::Example("shapes.ai"), Controls(600, 400, 3, 1)}, Budget(40), colours);
+  ASSERT_LT(ScoreLayout(colours.optimised), ScoreLayout(colours.plain)) << "a layout of the search";
   const TNestEngineState& state = colours.optimised;
   std::vector<std::set<Integer>> coloursOnSheet(static_cast<std::size_t>(state.NestBlocks.Count) + 1);
   for (int i = 1; i <= state.NestShapes.Count; ++i) {
@@ -248,9 +253,9 @@ TEST(OptimiseLayout, StopEndsTheSearchWithASoundLayout) {
   ASSERT_TRUE(RunNest(state, host, Controls(600, 2000, 3), BuiltInLanguageTables(), {.Seed = 5}));
   const TLayoutScore plain = ScoreLayout(state);
   host.armed = true;
-  // Without "Stop" this budget would last ten minutes.
-  const TOptimiseReport report = OptimiseLayout(state, host, {600, std::nullopt, 2}, 5);
-  EXPECT_LT(report.Seconds, 600);
+  // Without "Stop" the search would take the whole minute.
+  const TOptimiseReport report = OptimiseLayout(state, host, {60, std::nullopt, 2}, 5);
+  EXPECT_LT(report.Seconds, 30);
   EXPECT_LE(ScoreLayout(state), plain);
   ExpectConsistentLayout(state);
 }
