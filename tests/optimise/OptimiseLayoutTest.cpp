@@ -78,17 +78,6 @@ TOptimiseOptions Budget(std::uint64_t iterations, int threads = 2) {
   return {600, iterations, threads};
 }
 
-/// Every shape's placement, one line each.
-std::string PlacementsText(const TNestEngineState& state) {
-  std::ostringstream text;
-  for (int i = 1; i <= state.NestShapes.Count; ++i) {
-    const TNestPlacedShape& place = state.NestShapes.Shape[i].Place;
-    text << i << ' ' << place.placed << ' ' << place.sheetNo << ' ' << place.x << ' ' << place.y
-         << ' ' << place.AngC << '\n';
-  }
-  return text.str();
-}
-
 int PlacedCount(const TNestEngineState& state) {
   int placed = 0;
   for (int i = 1; i <= state.NestShapes.Count; ++i) placed += state.NestShapes.Shape[i].Place.placed ? 1 : 0;
@@ -239,7 +228,7 @@ TEST(OptimiseLayout, TheSameSeedAndIterationsGiveTheSameLayoutOnAnyNumberOfThrea
     SCOPED_TRACE(threads);
     TBothRuns runs;
     RunBoth(c, Budget(25, threads), runs);
-    const std::string placements = PlacementsText(runs.optimised);
+    const std::string placements = test::PlacementsText(runs.optimised);
     EXPECT_LT(ScoreLayout(runs.optimised), ScoreLayout(runs.plain)) << "a layout of the search, not the run's";
     if (first.empty()) first = placements;
     EXPECT_EQ(placements, first);
@@ -265,13 +254,13 @@ TEST(OptimiseLayout, DoesNothingAfterStopOrWithoutABudget) {
   Load(state, test::Example("sign-job.ai"));
   TStopHost host(1);
   ASSERT_TRUE(RunNest(state, host, Controls(500, 1000, 2), BuiltInLanguageTables(), {.Seed = 5}));
-  const std::string before = PlacementsText(state);
+  const std::string before = test::PlacementsText(state);
   for (const TOptimiseOptions options : {TOptimiseOptions{0, 100, 2}, TOptimiseOptions{600, 100, 2}}) {
     host.armed = options.Seconds > 0;
     const TOptimiseReport report = OptimiseLayout(state, host, options, 5);
     EXPECT_EQ(report.Iterations, 0u);
     EXPECT_EQ(report.UsedLengthAfter, report.UsedLengthBefore);
-    EXPECT_EQ(PlacementsText(state), before);
+    EXPECT_EQ(test::PlacementsText(state), before);
   }
 }
 
