@@ -1,7 +1,8 @@
 // The batch command's host: progress as a bar on standard error, messages as
-// lines of text; "Stop" is never pressed.
+// lines of text; "Stop" is an interrupt (Ctrl-C) when the command listens for one.
 #pragma once
 
+#include <atomic>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,7 +21,10 @@ class TConsoleHost : public TNestHost {
   void SetProgressShown(bool shown) { showProgress_ = shown; }
 
   void ProgressChanged(int position) override;
-  bool StopRequested() override { return false; }
+  /// "Stop" from now on whenever `flag` is set; none for never.
+  void SetStopFlag(const std::atomic<bool>* flag) { stopFlag_ = flag; }
+
+  bool StopRequested() override { return stopFlag_ != nullptr && stopFlag_->load(); }
   void ShapePlaced(int /*shape*/) override {}
   /// One line per message; carriage returns become line breaks. The subject,
   /// when set, comes first, followed by ": ".
@@ -42,6 +46,7 @@ class TConsoleHost : public TNestHost {
   int shownPosition_ = -1;
   int messages_ = 0;
   std::string subject_;
+  const std::atomic<bool>* stopFlag_ = nullptr;
 };
 
 /// True when standard error is a terminal.

@@ -1,5 +1,7 @@
 // rirezod-nest: the batch command. Everything it does is in the cli library;
 // this is where its errors end up as exit codes.
+#include <atomic>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +13,18 @@
 #include "settings/SettingsFolder.h"
 
 namespace {
+
+/// Set by the first Ctrl-C of an optimising run. A signal handler can only
+/// reach a lock-free atomic, hence the one global of the program.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+/// The first Ctrl-C ends the optimiser's search, which then keeps the best
+/// layout so far and writes it as usual; a second one ends the program.
+void OnInterrupt(int /*signal*/) {
+  interrupted = true;
+  std::signal(SIGINT, SIG_DFL);
+}
 
 /// The running program's file, for the settings folder.
 std::filesystem::path ProgramFile(const char* argv0) {
@@ -30,6 +44,10 @@ int main(int argc, char* argv[]) {
     const std::optional<TNestCommandOptions> options = ParseNestCommandLine(argc, argv, profiles, std::cout);
     if (!options) return ExitDone;
     host.SetProgressShown(StandardErrorIsTerminal() && !options->Quiet);
+    if (options->Optimise.Seconds > 0) {
+      host.SetStopFlag(&interrupted);
+      std::signal(SIGINT, OnInterrupt);
+    }
     const TLanguageTables texts = LoadLanguageTables(LanguageIniPath(DefaultKerfaFolder()));
     return RunNestCommand(*options, texts, host, std::cout);
   } catch (const TCommandLineError& error) {

@@ -52,6 +52,15 @@ class TBooleanMatrix {
       bits_[at.word] &= ~mask;
     }
   }
+  /// Occupies the cells (x, y) of row y for x = first..last − 1: the same
+  /// bit of neighbouring words. Precondition: they lie inside the raster.
+  void OccupyRowRun(int first, int last, int y) {
+    if (first >= last) return;
+    const TBit at = IndexInside(first, y);
+    const std::uint64_t mask = std::uint64_t{1} << at.bit;
+    const auto count = static_cast<std::size_t>(last - first);
+    for (std::size_t k = 0; k < count; ++k) bits_[at.word + k] |= mask;
+  }
   /// Frees every occupied cell and occupies every free one.
   void InvertAll();
 

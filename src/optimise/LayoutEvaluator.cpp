@@ -58,12 +58,14 @@ TLayoutEvaluator::TLayoutEvaluator(const TNestEngineState& state, const TLayoutC
     work_.NestParams.MediaHeight = std::min(work_.NestParams.MediaHeight, sheetHeight);
   }
   singleRotations_.resize(static_cast<std::size_t>(work_.NestShapes.Count) + 1);
+  stamps_.resize(singleRotations_.size());
   for (int i = 1; i <= work_.NestShapes.Count; ++i) {
     TNestOneRec& rec = work_.NestShapes.Shape[i];
     rec.LooksLike = 0;
     std::vector<TNestAngleRect>& singles = singleRotations_[i];
     singles.resize(static_cast<std::size_t>(rec.AnglesSRR.Count) + 1);
     for (int j = 1; j <= rec.AnglesSRR.Count; ++j) singles[j] = {1, {{}, rec.AnglesSRR.Item[j]}};
+    stamps_[i].resize(singles.size());
   }
   for (const int shape : start.Sequence) ClearPlace(work_.NestShapes.Shape[shape]);
   work_.NestBlocks = {0, std::vector<TBlockSingle>(1)};
@@ -148,9 +150,16 @@ bool TLayoutEvaluator::PlaceShape(int shape, int rotation, Integer& usedLength) 
   }
   if (!found) return false;
   if (rotation != AnyRotation) rec.Place.AngC = rotation;
-  StampShape(work_, shape, true, true);
+  Stamp(shape);
   RecordPlacedOutline(work_, shape);
   return true;
+}
+
+void TLayoutEvaluator::Stamp(int shape) {
+  std::optional<TShapeStamp>& stamp = stamps_[shape][work_.NestShapes.Shape[shape].Place.AngC];
+  // The search leaves the nodes turned to the rotation it accepted.
+  if (!stamp) stamp = BuildShapeStamp(work_, shape, true, true);
+  CopyShapeStamp(work_, shape, *stamp);
 }
 
 }  // namespace rirezod

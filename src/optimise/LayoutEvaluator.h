@@ -11,6 +11,7 @@
 
 #include "optimise/LayoutCandidate.h"
 #include "optimise/LayoutScore.h"
+#include "placement/StampShape.h"
 
 namespace rirezod {
 
@@ -60,11 +61,15 @@ class TLayoutEvaluator {
   void Save(TLayoutCheckpoint& to, int position, Integer usedLength, int unplaced) const;
   /// Places one shape with the rotation the candidate allows it.
   bool PlaceShape(int shape, int rotation, Integer& usedLength);
+  /// Stamps placed shape `shape` from its stamp at its rotation, built once.
+  void Stamp(int shape);
 
   TNestEngineState work_;
   std::vector<int> groupEnds_;
   /// Each rotation of each shape alone (both 1-based).
   std::vector<std::vector<TNestAngleRect>> singleRotations_;
+  /// Each shape's stamp at each rotation (both 1-based), once built.
+  std::vector<std::vector<std::optional<TShapeStamp>>> stamps_;
   /// Saved states of the accepted candidate every `interval_` positions
   /// (the first before position 0), and those of the last evaluated one.
   int interval_ = 1;

@@ -1,16 +1,22 @@
 #include "optimise/SearchChain.h"
 
-#include <algorithm>
 #include <exception>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace rirezod {
 namespace {
 
-/// Steps back that a candidate is compared with. Short: a search of a few
-/// thousand steps must still settle.
-constexpr std::size_t HistoryLength = 20;
+/// After this many steps without a cheaper candidate the chain starts again
+/// from its best layout changed by KickMoves random moves at once. Measured
+/// on the ESICUP instances, a climb that only takes steps of equal or lower
+/// cost and kicks like this found shorter layouts in budgets of seconds
+/// than late acceptance with a longer memory.
+constexpr int StallSteps = 300;
+constexpr int KickMoves = 4;
+
+constexpr double NoCost = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -24,19 +30,29 @@ std::uint64_t ChainSeed(std::uint64_t seed, int chain) {
 TSearchChain::TSearchChain(const TNestEngineState& state, const TLayoutCandidate& start,
                            Word sheetHeight, std::uint64_t seed)
     : state_(state), evaluator_(state, start, sheetHeight), random_(seed), current_(start),
-      currentCost_(std::numeric_limits<double>::infinity()),
-      history_(HistoryLength, std::numeric_limits<double>::infinity()), best_(start) {}
+      currentCost_(NoCost), best_(start) {}
 
-double TSearchChain::AcceptanceLimit() const {
-  return std::max(currentCost_, history_[steps_ % HistoryLength]);
+std::pair<TLayoutCandidate, int> TSearchChain::Neighbour() {
+  if (steps_ == 0) return {current_, 0};
+  if (stalled_ < StallSteps) {
+    TLayoutCandidate neighbour = current_;
+    const int firstChanged = MutateCandidate(neighbour, state_, random_);
+    return {std::move(neighbour), firstChanged};
+  }
+  TLayoutCandidate kicked = best_;
+  for (int k = 0; k < KickMoves; ++k) (void)MutateCandidate(kicked, state_, random_);
+  // The kicked layout is taken whatever it costs; the evaluator's saved
+  // states belong to the current candidate, not to the best.
+  currentCost_ = NoCost;
+  stalled_ = 0;
+  return {std::move(kicked), 0};
 }
 
 bool TSearchChain::Step(const std::atomic<bool>& stop) {
-  TLayoutCandidate neighbour = current_;
-  const int firstChanged = steps_ == 0 ? 0 : MutateCandidate(neighbour, state_, random_);
+  auto [neighbour, firstChanged] = Neighbour();
   std::optional<TLayoutScore> score;
   try {
-    score = evaluator_.Evaluate(neighbour, firstChanged, {AcceptanceLimit(), &stop});
+    score = evaluator_.Evaluate(neighbour, firstChanged, {currentCost_, &stop});
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception&) {
@@ -45,13 +61,14 @@ bool TSearchChain::Step(const std::atomic<bool>& stop) {
     score.reset();
   }
   if (!score && stop.load()) return false;
-  if (score && LayoutCost(*score) <= AcceptanceLimit()) {
+  ++stalled_;
+  if (score && LayoutCost(*score) <= currentCost_) {
     evaluator_.Accept();
     current_ = std::move(neighbour);
+    if (LayoutCost(*score) < currentCost_) stalled_ = 0;
     currentCost_ = LayoutCost(*score);
     if (!bestScore_ || *score < *bestScore_) Remember(current_, *score);
   }
-  history_[steps_ % HistoryLength] = currentCost_;
   ++steps_;
   return true;
 }

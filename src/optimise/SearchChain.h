@@ -1,9 +1,12 @@
-// One local search over candidates: late acceptance hill climbing (Burke and
-// Bykov) on the layout's cost, with moves over the order and the rotations.
-// A chain depends only on its seed and the number of its steps, so chains
-// run on any thread in any interleaving give the same result.
+// One local search over candidates: a hill climb on the layout's cost that
+// also takes sideways steps, with moves over the order and the rotations,
+// restarted from its best layout with a kick of several moves when it
+// stalls (iterated local search). A chain depends only on its seed and the
+// number of its steps, so chains run on any thread in any interleaving give
+// the same result.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -21,8 +24,8 @@ class TSearchChain {
                std::uint64_t seed);
 
   /// Evaluates one neighbour of the current candidate (the start itself at
-  /// first) and accepts it or not. False, with nothing changed, when `stop`
-  /// ended the evaluation.
+  /// first) and accepts it when it costs no more. False, with nothing
+  /// accepted, when `stop` ended the evaluation.
   bool Step(const std::atomic<bool>& stop);
 
   /// Steps done, not counting one that `stop` ended.
@@ -34,7 +37,9 @@ class TSearchChain {
   [[nodiscard]] const std::vector<TNestPlacedShape>& BestPlaces() const { return bestPlaces_; }
 
  private:
-  [[nodiscard]] double AcceptanceLimit() const;
+  /// The next candidate to evaluate and the first position where it differs
+  /// from the one the evaluator holds.
+  [[nodiscard]] std::pair<TLayoutCandidate, int> Neighbour();
   void Remember(const TLayoutCandidate& candidate, const TLayoutScore& score);
 
   const TNestEngineState& state_;
@@ -42,9 +47,9 @@ class TSearchChain {
   std::mt19937_64 random_;
   TLayoutCandidate current_;
   double currentCost_ = 0;
-  /// The costs of the current candidate some steps ago, a ring.
-  std::vector<double> history_;
   std::uint64_t steps_ = 0;
+  /// Steps since the current candidate last got cheaper.
+  int stalled_ = 0;
   TLayoutCandidate best_;
   std::optional<TLayoutScore> bestScore_;
   std::vector<TNestPlacedShape> bestPlaces_;

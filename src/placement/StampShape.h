@@ -16,4 +16,30 @@ namespace rirezod {
 /// rectangle makes the growth throw std::out_of_range.
 void StampShape(TNestEngineState& state, int shape, bool grow, bool fill);
 
+/// Occupied cells First..Last − 1 of one row of a stamp's raster.
+struct TStampRun {
+  Integer Row = 0;
+  Integer First = 0;
+  Integer Last = 0;
+};
+
+/// The local raster of one stamp: the shape's rectangle at its rotation with
+/// a margin of 2·D on every side, which holds the growth. It depends on the
+/// shape's rotation only, not on where the shape lies.
+struct TShapeStamp {
+  Integer Left = 0;  ///< the cell of column 0 and row 0 relative to the centre
+  Integer Bottom = 0;
+  TBooleanMatrix Cells;
+  /// The occupied cells of Cells, row by row.
+  std::vector<TStampRun> Runs;
+};
+
+/// StampShape's local raster for shape `shape` at rotation Place.AngC.
+/// Precondition: the nodes are rotated to Place.a.
+[[nodiscard]] TShapeStamp BuildShapeStamp(TNestEngineState& state, int shape, bool grow, bool fill);
+
+/// Copies `stamp`, built for placed shape `shape` at its rotation, into its
+/// sheet as StampShape does. Does nothing when the shape is not placed.
+void CopyShapeStamp(TNestEngineState& state, int shape, const TShapeStamp& stamp);
+
 }  // namespace rirezod

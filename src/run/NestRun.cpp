@@ -99,15 +99,16 @@ bool RunNest(TNestEngineState& state, TNestHost& host, const TRunControls& contr
   const auto prepared = std::chrono::steady_clock::now();
   RunPlacement(state, host);
   const auto placed = std::chrono::steady_clock::now();
+  double optimiseSeconds = 0;
   if (options.Optimise.Seconds > 0) {
     const TOptimiseReport report = OptimiseLayout(state, host, options.Optimise, seed);
     if (options.OptimiseReport != nullptr) *options.OptimiseReport = report;
+    optimiseSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - placed).count();
   }
   if (options.Timings != nullptr) {
     options.Timings->Prepare = std::chrono::duration<double>(prepared - started).count();
     options.Timings->Place = std::chrono::duration<double>(placed - prepared).count();
-    options.Timings->Optimise =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - placed).count();
+    options.Timings->Optimise = optimiseSeconds;
   }
   if (state.NestOutOfMemory) {
     host.ShowMessage(OutOfMemoryMessage(state));

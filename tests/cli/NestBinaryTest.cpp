@@ -68,6 +68,45 @@ TEST(RirezodNest, ARunOverASampleDrawingSucceeds) {
   EXPECT_EQ(json["params"]["MediaWidth"], 500);
 }
 
+TEST(RirezodNest, TheOptimiserReportsWhatItDidInTheJson) {
+  const std::string drawing = Quoted(test::Example("sign-job.ai")) + " --seed 3 --width 500 --json -";
+  const nlohmann::json plain = nlohmann::json::parse(RunProgram(drawing).out);
+  EXPECT_FALSE(plain.contains("optimise"));
+  EXPECT_EQ(plain["seconds"]["optimise"], 0.0);
+
+  const TProgramResult result = RunProgram(drawing + " --optimise 120 --iterations 12 --threads 2");
+  EXPECT_EQ(result.exitCode, 0);
+  const nlohmann::json json = nlohmann::json::parse(result.out);
+  const nlohmann::json& report = json["optimise"];
+  EXPECT_EQ(report["iterations"], 12);
+  EXPECT_EQ(report["threads"], 2);
+  EXPECT_EQ(report["usedLengthBefore"], plain["usedLength"]);
+  EXPECT_EQ(report["usedLengthAfter"], json["usedLength"]);
+  EXPECT_LE(json["usedLength"].get<int>(), plain["usedLength"].get<int>());
+  EXPECT_GE(json["placed"].get<int>(), plain["placed"].get<int>());
+  EXPECT_GT(json["seconds"]["optimise"].get<double>(), 0.0);
+  EXPECT_LE(report["seconds"].get<double>(), json["seconds"]["optimise"].get<double>());
+}
+
+#ifndef _WIN32
+TEST(RirezodNest, CtrlCEndsTheSearchAndTheBestLayoutIsWritten) {
+  const test::TTempFolder folder;
+  const std::filesystem::path json = folder.Path() / "run.json";
+  // The budget is far longer than the test may take: only the interrupt can end it.
+  const std::string command = std::string("\"") + RIREZOD_NEST_COMMAND + "\" " +
+                              Quoted(test::Example("sign-job.ai")) +
+                              " --seed 3 --width 500 --quiet --optimise 3600 --json " + Quoted(json) +
+                              " & pid=$!; sleep 2; kill -INT $pid; wait $pid";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const nlohmann::json result = nlohmann::json::parse(test::FileText(json));
+  EXPECT_LT(result["optimise"]["seconds"].get<double>(), 600);
+  EXPECT_LE(result["usedLength"].get<int>(), result["optimise"]["usedLengthBefore"].get<int>());
+  EXPECT_EQ(result["optimise"]["usedLengthAfter"], result["usedLength"]);
+}
+#endif
+
 TEST(RirezodNest, ReadNestSaveAndReadBackGivesThePlacedShapesOnTheirSheets) {
   const test::TTempFolder folder;
   const std::filesystem::path saved = folder.Path() / "nested.ai";

@@ -117,6 +117,19 @@ TEST(ParseNestCommandLine, ThreadsAreAllCoresUnlessGiven) {
   EXPECT_EQ(Parse({"in.ai", "--threads", "1024"}).Threads, 1024);
 }
 
+TEST(ParseNestCommandLine, TheOptimiserIsOffUnlessAskedAndTakesTheThreads) {
+  const TNestCommandOptions plain = Parse({"in.ai"});
+  EXPECT_EQ(plain.Optimise.Seconds, 0);
+  EXPECT_FALSE(plain.Optimise.Iterations);
+  const TNestCommandOptions asked =
+      Parse({"in.ai", "--optimise", "2.5", "--iterations", "18446744073709551615", "--threads", "3"});
+  EXPECT_EQ(asked.Optimise.Seconds, 2.5);
+  EXPECT_EQ(asked.Optimise.Iterations, 18446744073709551615ULL);
+  EXPECT_EQ(asked.Optimise.Threads, 3);
+  EXPECT_EQ(Parse({"in.ai", "--optimise", "86400"}).Optimise.Seconds, 86400);
+  EXPECT_EQ(Parse({"in.ai", "--optimise", "0"}).Optimise.Seconds, 0);
+}
+
 TEST(ParseNestCommandLine, TheOutputNamesTheFileToSaveTheResultTo) {
   EXPECT_EQ(Parse({"in.ai", "-o", "nested.ai"}).Output, "nested.ai");
   EXPECT_EQ(Parse({"in.ai", "--output", "nested.ai"}).Output, "nested.ai");
@@ -162,6 +175,16 @@ TEST(ParseNestCommandLine, BadValuesNameTheOptionAndWhatItTakes) {
       {{"in.ai", "--threads", "1025"}, "--threads: \"1025\" is not a whole number of 1..1024"},
       {{"in.ai", "--threads", "two"}, "--threads: \"two\" is not a whole number of 1..1024"},
       {{"in.ai", "--threads", ""}, "--threads: \"\" is not a whole number of 1..1024"},
+      {{"in.ai", "--optimise", "-1"}, "--optimise: \"-1\" is not a number of seconds of 0..86400"},
+      {{"in.ai", "--optimise", "86401"}, "--optimise: \"86401\" is not a number of seconds of 0..86400"},
+      {{"in.ai", "--optimise", "long"}, "--optimise: \"long\" is not a number of seconds"},
+      {{"in.ai", "--optimise", ""}, "--optimise: \"\" is not a number of seconds"},
+      {{"in.ai", "--optimise", "nan"}, "--optimise: \"nan\" is not a number of seconds"},
+      {{"in.ai", "--optimise", "5", "--iterations", "0"},
+       "--iterations: \"0\" is not a whole number of 1..18446744073709551615"},
+      {{"in.ai", "--optimise", "5", "--iterations", "-3"}, "--iterations: \"-3\" is not a whole number"},
+      {{"in.ai", "--optimise", "5", "--iterations", ""}, "--iterations: \"\" is not a whole number"},
+      {{"in.ai", "--iterations", "100"}, "--iterations requires --optimise"},
       {{"in.ai", "--profiles", "p.ini"}, "--profiles requires --profile"},
       {{"in.ai", "--load-only", "-o", "out.ai"}, "--output excludes --load-only"},
       {{"in.ai", "--png-size", "300x200"}, "--png-size requires --png"},

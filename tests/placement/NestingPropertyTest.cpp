@@ -23,21 +23,10 @@
 namespace rirezod {
 namespace {
 
-/// Every shape's placement, one line each: index, placed, sheet, x, y, rotation.
-std::string PlacementsText(const TNestEngineState& state) {
-  std::ostringstream text;
-  for (int i = 1; i <= state.NestShapes.Count; ++i) {
-    const TNestPlacedShape& place = state.NestShapes.Shape[i].Place;
-    text << i << ' ' << place.placed << ' ' << place.sheetNo << ' ' << place.x << ' ' << place.y
-         << ' ' << place.AngC << '\n';
-  }
-  return text.str();
-}
-
 void ExpectReferencePlacements(const TNestEngineState& state, const std::string& drawing) {
   const std::filesystem::path file =
       test::TestDataFolder() / "placement" / (std::filesystem::path(drawing).stem().string() + ".placements");
-  const std::string actual = PlacementsText(state);
+  const std::string actual = test::PlacementsText(state);
   if (const char* update = std::getenv("RIREZOD_UPDATE_REFERENCE"); update != nullptr && *update == '1') {
     std::ofstream(file, std::ios::binary) << actual;
   }

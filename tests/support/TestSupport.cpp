@@ -40,6 +40,16 @@ std::filesystem::path TTempFolder::Write(const std::string& name, const std::str
   return file;
 }
 
+std::string PlacementsText(const TNestEngineState& state) {
+  std::ostringstream text;
+  for (int i = 1; i <= state.NestShapes.Count; ++i) {
+    const TNestPlacedShape& place = state.NestShapes.Shape[i].Place;
+    text << i << ' ' << place.placed << ' ' << place.sheetNo << ' ' << place.x << ' ' << place.y
+         << ' ' << place.AngC << '\n';
+  }
+  return text.str();
+}
+
 std::string FileText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;

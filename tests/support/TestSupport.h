@@ -59,6 +59,9 @@ class TTempFolder {
 /// The whole content of `file`; empty when it cannot be read.
 [[nodiscard]] std::string FileText(const std::filesystem::path& file);
 
+/// Every shape's placement, one line each: index, placed, sheet, x, y, rotation.
+[[nodiscard]] std::string PlacementsText(const TNestEngineState& state);
+
 /// Adds a sheet at `position` (its lower-left corner in layout mm) to a
 /// hand-built result.
 void AddSheet(TNestEngineState& state, TBezierNode position);

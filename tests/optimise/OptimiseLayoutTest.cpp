@@ -1,0 +1,268 @@
+// The optimiser on whole runs of sample drawings: never worse than the run's
+// own layout, every rule of the placement kept (checked on the true outlines
+// by the tests' own geometry), repeatable with a seed and an iteration
+// budget on any number of threads, and stopped by "Stop" with a sound layout.
+#include "optimise/OptimiseLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <utility>
+#include <sstream>
+#include <string>
+
+#include "TrueOutlines.h"
+#include "lang/TranslateForm.h"
+#include "optimise/LayoutScore.h"
+#include "run/NestRun.h"
+#include "support/TestSupport.h"
+#include "vecfrmt/VecFrmtAI.h"
+
+namespace rirezod {
+namespace {
+
+class TQuietHost : public test::TRecordingHost {
+ public:
+  void ProgressChanged(int) override {}
+};
+
+/// A host that presses "Stop" at its `pressAt`-th question, counted from
+/// when it is armed.
+class TStopHost : public TQuietHost {
+ public:
+  explicit TStopHost(int pressAt) : pressAt_(pressAt) {}
+  bool StopRequested() override { return armed && ++asked_ >= pressAt_; }
+  bool armed = false;
+
+ private:
+  int pressAt_;
+  int asked_ = 0;
+};
+
+TRunControls Controls(double width, double height, double distance, int byColor = 0, int rotate = 0) {
+  TRunControls controls;
+  controls.Media_Width = width;
+  controls.Media_Height = height;
+  controls.Distance = distance;
+  controls.Media_ByColor = byColor;
+  controls.Rotate_90 = rotate;
+  return controls;
+}
+
+/// A square container of `side` mm (the first object) and `count` rectangles
+/// of 20 to 62 mm by 10 to 31 mm beside it.
+std::string ContainerDrawing(double side, int count) {
+  const auto pt = [](double mm) { return std::to_string(mm / 0.352777777777); };
+  const auto rectangle = [&](double x, double y, double w, double h) {
+    return pt(x) + " " + pt(y) + " m\n" + pt(x + w) + " " + pt(y) + " l\n" + pt(x + w) + " " +
+           pt(y + h) + " l\n" + pt(x) + " " + pt(y + h) + " l\n" + pt(x) + " " + pt(y) + " l\nf\n";
+  };
+  std::string drawing = "%!PS-Adobe-3.0\n" + rectangle(0, 0, side, side);
+  for (int k = 0; k < count; ++k) {
+    drawing += rectangle(side + 20 + 70.0 * (k % 5), 40.0 * (k / 5), 20 + (k * 7) % 43, 10 + (k * 5) % 22);
+  }
+  return drawing;
+}
+
+/// Reads `drawing` into a fresh state.
+void Load(TNestEngineState& state, const std::filesystem::path& drawing) {
+  TQuietHost host;
+  LoadAIFile(state, drawing, host);
+  ASSERT_GT(state.NestShapes.Count, 1);
+}
+
+TOptimiseOptions Budget(std::uint64_t iterations, int threads = 2) {
+  // The time budget is far longer than any of these runs takes: the
+  // iterations end them, so the results do not depend on the machine's speed.
+  return {600, iterations, threads};
+}
+
+int PlacedCount(const TNestEngineState& state) {
+  int placed = 0;
+  for (int i = 1; i <= state.NestShapes.Count; ++i) placed += state.NestShapes.Shape[i].Place.placed ? 1 : 0;
+  return placed;
+}
+
+/// What a finished run must hold whatever the optimiser did: a sheet for
+/// every placed shape, rotations among the shape's candidates, the outlines
+/// on their sheets and apart (and inside the container).
+void ExpectConsistentLayout(const TNestEngineState& state) {
+  for (int i = 1; i <= state.NestShapes.Count; ++i) {
+    const TNestOneRec& rec = state.NestShapes.Shape[i];
+    if (!rec.Place.placed) continue;
+    SCOPED_TRACE("shape " + std::to_string(i));
+    EXPECT_GE(rec.Place.sheetNo, 1);
+    EXPECT_LE(rec.Place.sheetNo, state.NestBlocks.Count);
+    ASSERT_GE(rec.Place.AngC, 1);
+    ASSERT_LE(rec.Place.AngC, rec.AnglesSRR.Count);
+    EXPECT_EQ(rec.Place.a, rec.AnglesSRR.Item[rec.Place.AngC].Value);
+  }
+  (void)test::ExpectSoundPlacements(state, {state.NestParams.MinDistance / 2.0, 1.0});
+}
+
+struct TOptimiseCase {
+  const char* name;
+  std::filesystem::path drawing;
+  TRunControls controls;
+  /// Changes the objects' menu settings after reading.
+  void (*mark)(TNestEngineState&) = nullptr;
+};
+
+/// The run's own layout and the optimised one of the same drawing and seed.
+struct TBothRuns {
+  TNestEngineState plain;
+  TNestEngineState optimised;
+  TOptimiseReport report;
+  TQuietHost host;
+  /// The shapes the host was told of after the placement, by the optimiser.
+  std::set<int> shownByOptimiser;
+};
+
+void RunBoth(const TOptimiseCase& c, const TOptimiseOptions& budget, TBothRuns& runs) {
+  for (TNestEngineState* state : {&runs.plain, &runs.optimised}) {
+    Load(*state, c.drawing);
+    if (c.mark != nullptr) c.mark(*state);
+  }
+  TQuietHost plainHost;
+  ASSERT_TRUE(RunNest(runs.plain, plainHost, c.controls, BuiltInLanguageTables(), {.Seed = 5}));
+  ASSERT_TRUE(RunNest(runs.optimised, runs.host, c.controls, BuiltInLanguageTables(),
+                      {.Seed = 5, .Optimise = budget, .OptimiseReport = &runs.report}));
+  ASSERT_FALSE(runs.optimised.NestError);
+  // Both runs place alike; what the optimised run reports beyond that is the optimiser's.
+  runs.shownByOptimiser.insert(runs.host.placedShapes.begin() + plainHost.placedShapes.size(),
+                               runs.host.placedShapes.end());
+}
+
+/// The rotation rules of shapes 2, 3, 4 and how many candidates each gives.
+constexpr std::array<std::pair<Integer, int>, 3> OwnRotationRules = {
+    {{UserAttrRotate360, 1}, {UserAttrRotate180, 2}, {UserAttrRotate90, 4}}};
+
+void NestOffAndOwnRotationRules(TNestEngineState& state) {
+  state.NestShapes.Shape[1].UserAttr &= ~UserAttrNest;
+  for (int i = 2; i <= 4; ++i) {
+    Integer& attr = state.NestShapes.Shape[i].UserAttr;
+    attr = (attr & ~UserAttrRotateMask) | OwnRotationRules[i - 2].first;
+  }
+}
+
+void FirstShapeIsTheContainer(TNestEngineState& state) {
+  state.NestShapes.Shape[1].UserAttr |= UserAttrContainer;
+}
+
+TEST(OptimiseLayout, NeverWorseThanTheRunAndEveryRuleKept) {
+  const test::TTempFolder folder;
+  const TOptimiseCase cases[] = {
+      {"colour groups", test::Example("shapes.ai"), Controls(600, 800, 3)},
+      {"colours on different sheets", test::Example("shapes.ai"), Controls(600, 400, 3, 1)},
+      {"one sheet without mix, a fix angle of 90", test::Example("shapes.ai"), Controls(600, 800, 3, 3, 1)},
+      {"Nest off and the objects' own rotation rules", test::Example("shapes.ai"), Controls(600, 800, 3, 0, 1),
+       NestOffAndOwnRotationRules},
+      {"letters on several sheets", test::Example("sign-job.ai"), Controls(500, 300, 2)},
+      {"a container", folder.Write("container.ai", ContainerDrawing(300, 40)), Controls(1000, 1000, 2),
+       FirstShapeIsTheContainer},
+  };
+  for (const TOptimiseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBothRuns runs;
+    RunBoth(c, Budget(30), runs);
+    const TLayoutScore plain = ScoreLayout(runs.plain);
+    const TLayoutScore optimised = ScoreLayout(runs.optimised);
+    EXPECT_LE(optimised, plain);
+    EXPECT_GE(PlacedCount(runs.optimised), PlacedCount(runs.plain));
+    EXPECT_EQ(runs.report.UsedLengthBefore, plain.UsedLength);
+    EXPECT_EQ(runs.report.UsedLengthAfter, optimised.UsedLength);
+    EXPECT_EQ(runs.report.Iterations, 30u);
+    ExpectConsistentLayout(runs.optimised);
+    // The window is told of every shape of a new layout (the container is
+    // no shape of the layout), and of none when the run's stays.
+    const bool container = runs.optimised.NestParams.ContainerMode;
+    for (int i = container ? 2 : 1; i <= runs.optimised.NestShapes.Count; ++i) {
+      const bool shown = runs.optimised.NestShapes.Shape[i].Place.placed && optimised < plain;
+      EXPECT_EQ(runs.shownByOptimiser.contains(i), shown) << i;
+    }
+  }
+}
+
+TEST(OptimiseLayout, KeepsTheObjectsRulesAndColoursApart) {
+  TBothRuns rules;
+  // "Fix angle" 180 for the others.
+  RunBoth({"rules", test::Example("shapes.ai"), Controls(600, 800, 3, 0, 2), NestOffAndOwnRotationRules},
+          Budget(40), rules);
+  ASSERT_LT(ScoreLayout(rules.optimised), ScoreLayout(rules.plain)) << "a layout of the search";
+  EXPECT_FALSE(rules.optimised.NestShapes.Shape[1].Place.placed) << "\"Nest\" is off";
+  for (int i = 2; i <= 4; ++i) {
+    const TNestOneRec& rec = rules.optimised.NestShapes.Shape[i];
+    EXPECT_EQ(rec.AnglesSRR.Count, OwnRotationRules[i - 2].second) << i;
+    EXPECT_TRUE(rec.Place.placed) << i;
+  }
+  // Each placed rotation is one of the shape's candidates: checked for all shapes.
+  ExpectConsistentLayout(rules.optimised);
+
+  TBothRuns colours;
+  RunBoth({"colours", test::Example("shapes.ai"), Controls(600, 400, 3, 1)}, Budget(40), colours);
+  ASSERT_LT(ScoreLayout(colours.optimised), ScoreLayout(colours.plain)) << "a layout of the search";
+  const TNestEngineState& state = colours.optimised;
+  std::vector<std::set<Integer>> coloursOnSheet(static_cast<std::size_t>(state.NestBlocks.Count) + 1);
+  for (int i = 1; i <= state.NestShapes.Count; ++i) {
+    const TNestOneRec& rec = state.NestShapes.Shape[i];
+    if (rec.Place.placed) coloursOnSheet.at(rec.Place.sheetNo).insert(rec.Original.Color);
+  }
+  for (std::size_t sheet = 1; sheet < coloursOnSheet.size(); ++sheet) {
+    EXPECT_LE(coloursOnSheet[sheet].size(), 1u) << "sheet " << sheet;
+  }
+}
+
+TEST(OptimiseLayout, FindsAShorterLayoutThanTheRunWithinAFewIterations) {
+  TBothRuns runs;
+  RunBoth({"shapes", test::Example("shapes.ai"), Controls(600, 2000, 3)}, Budget(60), runs);
+  EXPECT_LT(ScoreLayout(runs.optimised).UsedLength, ScoreLayout(runs.plain).UsedLength);
+  EXPECT_EQ(PlacedCount(runs.optimised), PlacedCount(runs.plain));
+  ExpectConsistentLayout(runs.optimised);
+}
+
+TEST(OptimiseLayout, TheSameSeedAndIterationsGiveTheSameLayoutOnAnyNumberOfThreads) {
+  const TOptimiseCase c{"shapes", test::Example("shapes.ai"), Controls(600, 2000, 3, 0, 1)};
+  std::string first;
+  for (const int threads : {1, 2, 3}) {
+    SCOPED_TRACE(threads);
+    TBothRuns runs;
+    RunBoth(c, Budget(25, threads), runs);
+    const std::string placements = test::PlacementsText(runs.optimised);
+    EXPECT_LT(ScoreLayout(runs.optimised), ScoreLayout(runs.plain)) << "a layout of the search, not the run's";
+    if (first.empty()) first = placements;
+    EXPECT_EQ(placements, first);
+  }
+}
+
+TEST(OptimiseLayout, StopEndsTheSearchWithASoundLayout) {
+  TNestEngineState state;
+  Load(state, test::Example("shapes.ai"));
+  TStopHost host(5);
+  ASSERT_TRUE(RunNest(state, host, Controls(600, 2000, 3), BuiltInLanguageTables(), {.Seed = 5}));
+  const TLayoutScore plain = ScoreLayout(state);
+  host.armed = true;
+  // Without "Stop" the search would take the whole minute.
+  const TOptimiseReport report = OptimiseLayout(state, host, {60, std::nullopt, 2}, 5);
+  EXPECT_LT(report.Seconds, 30);
+  EXPECT_LE(ScoreLayout(state), plain);
+  ExpectConsistentLayout(state);
+}
+
+TEST(OptimiseLayout, DoesNothingAfterStopOrWithoutABudget) {
+  TNestEngineState state;
+  Load(state, test::Example("sign-job.ai"));
+  TStopHost host(1);
+  ASSERT_TRUE(RunNest(state, host, Controls(500, 1000, 2), BuiltInLanguageTables(), {.Seed = 5}));
+  const std::string before = test::PlacementsText(state);
+  for (const TOptimiseOptions options : {TOptimiseOptions{0, 100, 2}, TOptimiseOptions{600, 100, 2}}) {
+    host.armed = options.Seconds > 0;
+    const TOptimiseReport report = OptimiseLayout(state, host, options, 5);
+    EXPECT_EQ(report.Iterations, 0u);
+    EXPECT_EQ(report.UsedLengthAfter, report.UsedLengthBefore);
+    EXPECT_EQ(test::PlacementsText(state), before);
+  }
+}
+
+}  // namespace
+}  // namespace rirezod
