@@ -1,0 +1,97 @@
+// The outline check against an oracle that only clips: its quick proof of an
+// overlap must never change an answer, at any turn of the shapes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "lang/TranslateForm.h"
+#include "placement/FilledArea.h"
+#include "placement/OutlineCheck.h"
+#include "run/NestRun.h"
+#include "support/TestSupport.h"
+#include "vecfrmt/VecFrmtAI.h"
+
+namespace rirezod {
+namespace {
+
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+/// `local` turned by `turn` about the centre, the centre on (x, y) mm.
+Paths Placed(const Paths& local, double turn, Integer x, Integer y) {
+  const double c = std::cos(turn);
+  const double s = std::sin(turn);
+  Paths placed;
+  for (const Path& path : local) {
+    Path& out = placed.emplace_back();
+    for (const ClipperLib::IntPoint& p : path) {
+      const auto px = static_cast<double>(p.X);
+      const auto py = static_cast<double>(p.Y);
+      out.push_back({std::llround(px * c - py * s + x * OutlineUnitsPerMillimetre),
+                     std::llround(px * s + py * c + y * OutlineUnitsPerMillimetre)});
+    }
+  }
+  return placed;
+}
+
+double OverlapArea(const Paths& a, const Paths& b) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(a, ClipperLib::ptSubject, true);
+  clipper.AddPaths(b, ClipperLib::ptClip, true);
+  Paths out;
+  clipper.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  double area = 0;
+  for (const Path& path : out) area += ClipperLib::Area(path);
+  return area;
+}
+
+double Turn(const TNestOneRec& rec, double angle) { return rec.OptimalAngle * std::numbers::pi / 180 + angle; }
+
+TEST(OutlineCheck, AnswersAsTheClippingAloneDoesAtEveryTurn) {
+  TNestEngineState state;
+  test::TRecordingHost host;
+  LoadAIFile(state, test::Example("shapes.ai"), host);
+  TRunControls controls;
+  ASSERT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), TRunOptions{1}));
+  ASSERT_GE(state.NestShapes.Count, 3);
+
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> anyTurn(0, 2 * std::numbers::pi);
+  int refused = 0;
+  int fitting = 0;
+  for (int fixed = 1; fixed <= state.NestShapes.Count; ++fixed) {
+    const int moving = fixed % state.NestShapes.Count + 1;
+    BeginOutlineCheck(state);
+    TNestPlacedShape& place = state.NestShapes.Shape[fixed].Place;
+    place = {};
+    place.placed = true;
+    place.sheetNo = 1;
+    place.x = 500;
+    place.y = 500;
+    place.a = anyTurn(random);
+    RecordPlacedOutline(state, fixed);
+    const TNestOneRec& fixedRec = state.NestShapes.Shape[fixed];
+    const TNestOneRec& movingRec = state.NestShapes.Shape[moving];
+    const Paths fixedArea = Placed(FilledArea(fixedRec).Paths, Turn(fixedRec, place.a), 500, 500);
+    const TOutlineArea grown =
+        GrownArea(FilledArea(movingRec), state.OutlineCheck.Floor + 2 * FilledAreaChordTolerance);
+    std::uniform_int_distribution<Integer> near(440, 560);
+    for (int probe = 0; probe < 60; ++probe) {
+      const double angle = anyTurn(random);
+      const Integer x = near(random);
+      const Integer y = near(random);
+      const bool expected =
+          OverlapArea(Placed(grown.Paths, Turn(movingRec, angle), x, y), fixedArea) < 10'000;
+      ASSERT_EQ(OutlineFits(state, moving, angle, x, y, 1), expected)
+          << "shape " << moving << " beside " << fixed << " at " << x << ", " << y << " turned " << angle;
+      (expected ? fitting : refused) += 1;
+    }
+  }
+  EXPECT_GT(refused, 100);
+  EXPECT_GT(fitting, 100);
+}
+
+}  // namespace
+}  // namespace rirezod
