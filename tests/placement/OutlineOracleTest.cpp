@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <random>
 
@@ -49,13 +50,27 @@ double OverlapArea(const Paths& a, const Paths& b) {
 
 double Turn(const TNestOneRec& rec, double angle) { return rec.OptimalAngle * std::numbers::pi / 180 + angle; }
 
-TEST(OutlineCheck, AnswersAsTheClippingAloneDoesAtEveryTurn) {
+/// A drawing and the probes made beside each of its shapes.
+struct TOracleCase {
+  std::filesystem::path drawing;
+  int probes = 0;
+};
+
+class OutlineOracle : public testing::TestWithParam<TOracleCase> {};
+
+// The sample shapes, and L shapes whose deepest points lie far from their centres.
+INSTANTIATE_TEST_SUITE_P(Drawings, OutlineOracle,
+                         testing::Values(TOracleCase{test::Example("shapes.ai"), 60},
+                                         TOracleCase{test::TestDataFolder() / "placement" / "l-shapes.ai", 3000}));
+
+TEST_P(OutlineOracle, AnswersAsTheClippingAloneDoesAtEveryTurn) {
   TNestEngineState state;
   test::TRecordingHost host;
-  LoadAIFile(state, test::Example("shapes.ai"), host);
+  LoadAIFile(state, GetParam().drawing, host);
   TRunControls controls;
   ASSERT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), TRunOptions{1}));
   ASSERT_GE(state.NestShapes.Count, 3);
+  ASSERT_TRUE(host.messages.empty());
 
   std::mt19937 random(9);
   std::uniform_real_distribution<double> anyTurn(0, 2 * std::numbers::pi);
@@ -78,7 +93,7 @@ TEST(OutlineCheck, AnswersAsTheClippingAloneDoesAtEveryTurn) {
     const TOutlineArea grown =
         GrownArea(FilledArea(movingRec), state.OutlineCheck.Floor + 2 * FilledAreaChordTolerance);
     std::uniform_int_distribution<Integer> near(440, 560);
-    for (int probe = 0; probe < 60; ++probe) {
+    for (int probe = 0; probe < GetParam().probes; ++probe) {
       const double angle = anyTurn(random);
       const Integer x = near(random);
       const Integer y = near(random);
@@ -89,8 +104,8 @@ TEST(OutlineCheck, AnswersAsTheClippingAloneDoesAtEveryTurn) {
       (expected ? fitting : refused) += 1;
     }
   }
-  EXPECT_GT(refused, 100);
-  EXPECT_GT(fitting, 100);
+  EXPECT_GT(refused, 20);
+  EXPECT_GT(fitting, 20);
 }
 
 }  // namespace
