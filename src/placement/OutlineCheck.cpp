@@ -215,13 +215,11 @@ bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x, In
     return false;
   }
   const std::vector<TPlacedArea>* placed = PlacedOnSheet(state, sheet);
-  const bool nearPlaced = placed != nullptr && AnyPlacedMeets(*placed, TurningBox(outline.Grown, x, y));
+  const TOutlineBox reach = TurningBox(outline.Grown, x, y);
+  const bool nearPlaced = placed != nullptr && AnyPlacedMeets(*placed, reach);
   const bool container = state.OutlineCheck.Placed.Container != nullptr;
   if (!nearPlaced && !container) return true;
-  if (nearPlaced && ProvenOverlap(outline.Grown, Turn(rec, angle), x, y, *placed,
-                                  TurningBox(outline.Grown, x, y))) {
-    return false;
-  }
+  if (nearPlaced && ProvenOverlap(outline.Grown, Turn(rec, angle), x, y, *placed, reach)) return false;
   const TOutlineArea grown = PlaceArea(outline.Grown, rec, angle, x, y);
   return InsideContainer(state, grown) && (!nearPlaced || KeepsApart(*placed, grown));
 }
