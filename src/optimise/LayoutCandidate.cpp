@@ -115,4 +115,20 @@ int MutateCandidate(TLayoutCandidate& candidate, const TNestEngineState& state,
   return from;
 }
 
+int MoveShapeEarlier(TLayoutCandidate& candidate, const TNestEngineState& state, int position,
+                     std::mt19937_64& random) {
+  const int count = static_cast<int>(candidate.Sequence.size());
+  const TGroupRange group = GroupAt(candidate, position);
+  const bool canRotate = Rotations(state, candidate.Sequence[position]) > 1;
+  const bool canMove = position > group.Begin;
+  if (canRotate && (!canMove || UniformBelow(random, 3) == 0)) {
+    return ChangeRotation(candidate, state, position, random);
+  }
+  if (!canMove) return count;
+  const int to = group.Begin + UniformBelow(random, position - group.Begin);
+  std::rotate(candidate.Sequence.begin() + to, candidate.Sequence.begin() + position,
+              candidate.Sequence.begin() + position + 1);
+  return to;
+}
+
 }  // namespace rirezod

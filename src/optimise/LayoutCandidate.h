@@ -36,4 +36,11 @@ struct TLayoutCandidate {
 int MutateCandidate(TLayoutCandidate& candidate, const TNestEngineState& state,
                     std::mt19937_64& random);
 
+/// Changes `candidate` by one move of the shape at `position`: to an earlier
+/// place in its colour group, or to another rotation (always so when it is
+/// the first of its group). Returns the first position of Sequence that
+/// changed, or Sequence's size when no move is possible.
+int MoveShapeEarlier(TLayoutCandidate& candidate, const TNestEngineState& state, int position,
+                     std::mt19937_64& random);
+
 }  // namespace rirezod

@@ -1,6 +1,7 @@
 #include "optimise/LayoutEvaluator.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "placement/FindPosition.h"
@@ -51,12 +52,10 @@ int CheckpointInterval(int shapes, std::size_t sheetBytes) {
 
 TLayoutEvaluator::TLayoutEvaluator(const TNestEngineState& state, const TLayoutCandidate& start,
                                    Word sheetHeight)
-    : work_(state), groupEnds_(start.GroupEnds) {
+    : work_(state), shapes_(start.Sequence), groupEnds_(start.GroupEnds),
+      mediaHeight_(state.NestParams.MediaHeight) {
   const int shapes = static_cast<int>(start.Sequence.size());
   interval_ = CheckpointInterval(shapes, SheetBytes(state));
-  if (!work_.NestParams.ContainerMode) {
-    work_.NestParams.MediaHeight = std::min(work_.NestParams.MediaHeight, sheetHeight);
-  }
   singleRotations_.resize(static_cast<std::size_t>(work_.NestShapes.Count) + 1);
   stamps_.resize(singleRotations_.size());
   for (int i = 1; i <= work_.NestShapes.Count; ++i) {
@@ -67,17 +66,34 @@ TLayoutEvaluator::TLayoutEvaluator(const TNestEngineState& state, const TLayoutC
     for (int j = 1; j <= rec.AnglesSRR.Count; ++j) singles[j] = {1, {{}, rec.AnglesSRR.Item[j]}};
     stamps_[i].resize(singles.size());
   }
-  for (const int shape : start.Sequence) ClearPlace(work_.NestShapes.Shape[shape]);
+  const auto checkpoints = static_cast<std::size_t>(shapes / interval_) + 1;
+  accepted_.resize(checkpoints);
+  trial_.resize(checkpoints);
+  StartOver(sheetHeight);
+}
+
+void TLayoutEvaluator::StartOver(Word sheetHeight) {
+  if (!work_.NestParams.ContainerMode) {
+    work_.NestParams.MediaHeight = std::min(mediaHeight_, sheetHeight);
+  }
+  for (const int shape : shapes_) ClearPlace(work_.NestShapes.Shape[shape]);
   work_.NestBlocks = {0, std::vector<TBlockSingle>(1)};
   work_.OutlineCheck.Placed = {};
   work_.OutlineCheck.Saved = {};
   StartSheets(work_);
   CloseGroupsEndingAt(work_, groupEnds_, 0);
-  const auto checkpoints = static_cast<std::size_t>(shapes / interval_) + 1;
-  accepted_.resize(checkpoints);
-  trial_.resize(checkpoints);
-  Save(accepted_[0], 0, 0, 0);
+  usedLength_ = 0;
+  unplaced_ = 0;
+  leftOverArea_ = 0;
+  Save(accepted_[0], 0);
   acceptedValid_ = 1;
+}
+
+void TLayoutEvaluator::KeepToStrip(Integer length) {
+  assert(!work_.NestParams.ContainerMode && length + 2 <= mediaHeight_);
+  strip_ = true;
+  // A position's top edge stays below the sheet's last row but one.
+  StartOver(static_cast<Word>(length + 2));
 }
 
 std::optional<TLayoutScore> TLayoutEvaluator::Evaluate(const TLayoutCandidate& candidate,
@@ -87,19 +103,21 @@ std::optional<TLayoutScore> TLayoutEvaluator::Evaluate(const TLayoutCandidate& c
       std::min(static_cast<std::size_t>(firstChanged / interval_), acceptedValid_ - 1);
   const TLayoutCheckpoint& start = accepted_[from];
   Restore(start);
-  Integer usedLength = start.UsedLength;
-  int unplaced = start.Unplaced;
   trialFrom_ = from + 1;
   trialTo_ = trialFrom_;
   const int count = static_cast<int>(candidate.Sequence.size());
   for (int position = start.Position; position < count; ++position) {
     if (limits.Stop != nullptr && limits.Stop->load(std::memory_order_relaxed)) return std::nullopt;
     const int shape = candidate.Sequence[position];
-    if (!PlaceShape(shape, candidate.Rotation[shape], usedLength)) ++unplaced;
+    if (!PlaceShape(shape, candidate.Rotation[shape])) {
+      ++unplaced_;
+      leftOverArea_ += ShapeWeight(work_.NestShapes.Shape[shape]);
+    }
     CloseGroupsEndingAt(work_, groupEnds_, position + 1);
-    if (CostBound(unplaced, usedLength) > limits.CostLimit) return std::nullopt;
+    const double cost = strip_ ? leftOverArea_ : CostBound(unplaced_, usedLength_);
+    if (cost > limits.CostLimit) return std::nullopt;
     if ((position + 1) % interval_ == 0) {
-      Save(trial_[trialTo_], position + 1, usedLength, unplaced);
+      Save(trial_[trialTo_], position + 1);
       ++trialTo_;
     }
   }
@@ -118,19 +136,22 @@ std::vector<TNestPlacedShape> TLayoutEvaluator::Places() const {
 }
 
 void TLayoutEvaluator::Restore(const TLayoutCheckpoint& from) {
+  usedLength_ = from.UsedLength;
+  unplaced_ = from.Unplaced;
+  leftOverArea_ = from.LeftOverArea;
   work_.NestBlocks = from.Sheets;
   work_.OutlineCheck.Placed = from.Outlines;
   for (int i = 1; i <= work_.NestShapes.Count; ++i) work_.NestShapes.Shape[i].Place = from.Places[i];
 }
 
-void TLayoutEvaluator::Save(TLayoutCheckpoint& to, int position, Integer usedLength,
-                            int unplaced) const {
+void TLayoutEvaluator::Save(TLayoutCheckpoint& to, int position) const {
   to.Position = position;
   to.Sheets = work_.NestBlocks;
   to.Outlines = work_.OutlineCheck.Placed;
   to.Places = Places();
-  to.UsedLength = usedLength;
-  to.Unplaced = unplaced;
+  to.UsedLength = usedLength_;
+  to.Unplaced = unplaced_;
+  to.LeftOverArea = leftOverArea_;
 }
 
 void CloseGroupsEndingAt(TNestEngineState& state, const std::vector<int>& groupEnds, int position) {
@@ -140,13 +161,13 @@ void CloseGroupsEndingAt(TNestEngineState& state, const std::vector<int>& groupE
   }
 }
 
-bool TLayoutEvaluator::PlaceShape(int shape, int rotation, Integer& usedLength) {
+bool TLayoutEvaluator::PlaceShape(int shape, int rotation) {
   TNestOneRec& rec = work_.NestShapes.Shape[shape];
   bool found = false;
   {
     const TRotationsLent lent(rec.AnglesSRR,
                               rotation == AnyRotation ? nullptr : &singleRotations_[shape][rotation]);
-    found = FindPosition(work_, shape, usedLength);
+    found = FindPosition(work_, shape, usedLength_, !strip_);
   }
   if (!found) return false;
   if (rotation != AnyRotation) rec.Place.AngC = rotation;

@@ -23,11 +23,13 @@ struct TLayoutCheckpoint {
   std::vector<TNestPlacedShape> Places;  ///< by shape index
   Integer UsedLength = 0;
   int Unplaced = 0;
+  double LeftOverArea = 0;  ///< mm²
 };
 
 /// How an evaluation is told to give up early.
 struct TEvaluationLimits {
-  /// The candidate is of no use once its cost can only lie above this.
+  /// The candidate is of no use once its cost can only lie above this: its
+  /// LayoutCost, or on a strip its left-over area.
   double CostLimit = 0;
   /// Set from outside when the search must end.
   const std::atomic<bool>* Stop = nullptr;
@@ -53,19 +55,39 @@ class TLayoutEvaluator {
   /// Makes the last evaluated candidate the accepted one.
   void Accept();
 
+  /// From now on places every candidate on one sheet whose layouts use at
+  /// most `length` mm, adding no further sheet: an object that finds no
+  /// place there is left over, and the cost that the limits bound is the
+  /// left-over area. Positions found there are valid on the full sheet. The
+  /// saved states start again (the next evaluation starts at position 0).
+  /// Precondition: no container, and `length` below the media height.
+  void KeepToStrip(Integer length);
+
   /// Each shape's Place in the last evaluated layout, by shape index.
   [[nodiscard]] std::vector<TNestPlacedShape> Places() const;
 
  private:
   void Restore(const TLayoutCheckpoint& from);
-  void Save(TLayoutCheckpoint& to, int position, Integer usedLength, int unplaced) const;
+  /// Empty sheets of `sheetHeight` rows at most, no shape placed, the saved
+  /// states starting again.
+  void StartOver(Word sheetHeight);
+  void Save(TLayoutCheckpoint& to, int position) const;
   /// Places one shape with the rotation the candidate allows it.
-  bool PlaceShape(int shape, int rotation, Integer& usedLength);
+  bool PlaceShape(int shape, int rotation);
   /// Stamps placed shape `shape` from its stamp at its rotation, built once.
   void Stamp(int shape);
 
   TNestEngineState work_;
+  /// The shapes that take part, and the colour groups, as in the start candidate.
+  std::vector<int> shapes_;
   std::vector<int> groupEnds_;
+  Word mediaHeight_ = 0;
+  /// Whether the layouts are kept to one sheet, shapes left over.
+  bool strip_ = false;
+  /// The measures of the layout placed so far in the evaluation in progress.
+  Integer usedLength_ = 0;
+  int unplaced_ = 0;
+  double leftOverArea_ = 0;
   /// Each rotation of each shape alone (both 1-based).
   std::vector<std::vector<TNestAngleRect>> singleRotations_;
   /// Each shape's stamp at each rotation (both 1-based), once built.

@@ -21,6 +21,8 @@ double LayoutCost(const TLayoutScore& score) {
   return CostBound(score.Unplaced, score.UsedLength) + MeanTopWeight * score.MeanTop;
 }
 
+double ShapeWeight(const TNestOneRec& rec) { return std::max(rec.Original.Scale, 0.0) + 1; }
+
 TLayoutScore ScoreLayout(const TNestEngineState& state) {
   TLayoutScore score;
   double areaTimesTop = 0;
@@ -30,13 +32,13 @@ TLayoutScore ScoreLayout(const TNestEngineState& state) {
     const TNestOneRec& rec = state.NestShapes.Shape[i];
     if (!rec.Place.placed) {
       ++score.Unplaced;
+      score.LeftOverArea += ShapeWeight(rec);
       continue;
     }
     const Integer top = (rec.Place.sheetNo - 1) * state.NestParams.MediaHeight + rec.Place.y +
                         rec.AnglesSRR.Item[rec.Place.AngC].Rect.Top;
     score.UsedLength = std::max(score.UsedLength, top);
-    // An empty shape still weighs a little.
-    const double area = std::max(rec.Original.Scale, 0.0) + 1;
+    const double area = ShapeWeight(rec);
     areaTimesTop += area * top;
     areaSum += area;
   }

@@ -19,6 +19,9 @@ struct TLayoutScore {
   /// UsedLength), weighted by their filled area, mm. Two layouts of the same
   /// length often differ only here: the lower one leaves more room above.
   double MeanTop = 0;
+  /// The filled area of the objects that found no place, mm²: what a search
+  /// on a strip too short for all of them minimises.
+  double LeftOverArea = 0;
 
   friend auto operator<=>(const TLayoutScore&, const TLayoutScore&) = default;
 };
@@ -31,6 +34,10 @@ struct TLayoutScore {
 /// The least cost of any layout that already leaves out `unplaced` objects
 /// and reaches `usedLength`.
 [[nodiscard]] double CostBound(int unplaced, Integer usedLength);
+
+/// The weight of a shape in the measures above: its filled area, mm²; an
+/// empty shape still weighs a little.
+[[nodiscard]] double ShapeWeight(const TNestOneRec& rec);
 
 /// The score of the layout that `state` holds now, over the shapes that take part.
 [[nodiscard]] TLayoutScore ScoreLayout(const TNestEngineState& state);

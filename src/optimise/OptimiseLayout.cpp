@@ -37,11 +37,26 @@ Word SearchSheetHeight(const TNestEngineState& state, Integer usedLength) {
   return static_cast<Word>(std::min(height, usedLength + margin));
 }
 
+/// The used length from which chains may shrink the strip: the run's own
+/// layout when it lies on one sheet with every object placed and no container.
+std::optional<Integer> ShrinkFrom(const TNestEngineState& state, const TLayoutScore& score) {
+  if (state.NestParams.ContainerMode || score.Unplaced > 0) return std::nullopt;
+  if (score.UsedLength <= 0 || score.UsedLength >= state.NestParams.MediaHeight) return std::nullopt;
+  return score.UsedLength;
+}
+
+/// Whether chain `chain` shrinks the strip (where the layout allows it) or
+/// climbs on the used length: every other one does each. Measured on the
+/// ESICUP instances, either finds the shorter layouts on some instances and
+/// loses on others; a search with both keeps the better of each.
+bool ShrinksStrip(int chain) { return chain % 2 == 0; }
+
 /// What the search threads share with the calling thread.
 struct TSearchShared {
   TSearchShared(const TNestEngineState& state, const TLayoutCandidate& candidate, Word height,
-                std::uint64_t searchSeed, const TOptimiseOptions& options)
-      : base(state), start(candidate), sheetHeight(height), seed(searchSeed),
+                std::optional<Integer> shrinkFromLength, std::uint64_t searchSeed,
+                const TOptimiseOptions& options)
+      : base(state), start(candidate), sheetHeight(height), shrinkFrom(shrinkFromLength), seed(searchSeed),
         iterations(options.Iterations),
         chainCount(options.Iterations ? ChainsForIterations : std::max(options.Threads, 1)),
         chains(static_cast<std::size_t>(chainCount)) {}
@@ -49,6 +64,7 @@ struct TSearchShared {
   const TNestEngineState& base;
   const TLayoutCandidate& start;
   Word sheetHeight = 0;
+  std::optional<Integer> shrinkFrom;
   std::uint64_t seed = 0;
   std::optional<std::uint64_t> iterations;
   int chainCount = 1;
@@ -86,7 +102,8 @@ bool TakeTurn(TSearchShared& shared, int chain) {
 void RunChains(TSearchShared& shared, int worker, int workers) {
   try {
     for (int c = worker; c < shared.chainCount; c += workers) {
-      shared.chains[c].emplace(shared.base, shared.start, shared.sheetHeight, ChainSeed(shared.seed, c));
+      shared.chains[c].emplace(shared.base, shared.start, shared.sheetHeight, ChainSeed(shared.seed, c),
+                               ShrinksStrip(c) ? shared.shrinkFrom : std::nullopt);
     }
     for (bool any = true; any;) {
       any = false;
@@ -160,7 +177,8 @@ TOptimiseReport OptimiseLayout(TNestEngineState& state, TNestHost& host,
 
   // The threads read this copy; the calling thread keeps showing progress in `state`.
   const TNestEngineState base = state;
-  TSearchShared shared(base, start, SearchSheetHeight(state, before.UsedLength), seed, options);
+  TSearchShared shared(base, start, SearchSheetHeight(state, before.UsedLength), ShrinkFrom(state, before),
+                       seed, options);
   const int workers = std::clamp(options.Threads, 1, shared.chainCount);
   shared.running = workers;
   {

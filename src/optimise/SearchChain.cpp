@@ -1,5 +1,8 @@
 #include "optimise/SearchChain.h"
 
+#include "placement/PlacementOrder.h"
+
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <new>
@@ -16,6 +19,20 @@ namespace {
 constexpr int StallSteps = 300;
 constexpr int KickMoves = 4;
 
+/// How much shorter each new strip is than the best layout, as a part of its
+/// length: a little at first. A strip filled within QuickStripSteps steps
+/// doubles it for the next one (up to LargestShrink); a strip on which the
+/// left-over area has not fallen for RelaxSteps steps halves it and starts
+/// again from the best layout, down to a millimetre.
+constexpr double FirstShrink = 0.004;
+constexpr double LargestShrink = 0.05;
+constexpr std::uint64_t QuickStripSteps = 5;
+constexpr int RelaxSteps = 100;
+
+Integer ShrinkStep(Integer length, double ratio) {
+  return std::max<Integer>(1, static_cast<Integer>(static_cast<double>(length) * ratio));
+}
+
 constexpr double NoCost = std::numeric_limits<double>::infinity();
 
 }  // namespace
@@ -28,24 +45,45 @@ std::uint64_t ChainSeed(std::uint64_t seed, int chain) {
 }
 
 TSearchChain::TSearchChain(const TNestEngineState& state, const TLayoutCandidate& start,
-                           Word sheetHeight, std::uint64_t seed)
+                           Word sheetHeight, std::uint64_t seed, std::optional<Integer> shrinkFrom)
     : state_(state), evaluator_(state, start, sheetHeight), random_(seed), current_(start),
-      currentCost_(NoCost), best_(start) {}
+      currentCost_(NoCost), best_(start) {
+  shrinkRatio_ = FirstShrink;
+  if (shrinkFrom) ShrinkStrip(*shrinkFrom);
+}
 
 std::pair<TLayoutCandidate, int> TSearchChain::Neighbour() {
-  if (steps_ == 0) return {current_, 0};
+  if (evaluateCurrent_) return {current_, 0};
+  if (shrinking_ && stalled_ >= RelaxSteps && ShrinkStep(stripBase_, shrinkRatio_) > 1) {
+    shrinkRatio_ /= 2;
+    ShrinkStrip(stripBase_);
+    return {current_, 0};
+  }
   if (stalled_ < StallSteps) {
     TLayoutCandidate neighbour = current_;
-    const int firstChanged = MutateCandidate(neighbour, state_, random_);
+    int firstChanged = 0;
+    if (!leftOver_.empty() && UniformIndex(random_, 2) == 1) {
+      // A shape left over gets an earlier place or another rotation.
+      const int shape = leftOver_[UniformIndex(random_, static_cast<int>(leftOver_.size())) - 1];
+      const auto at = std::find(neighbour.Sequence.begin(), neighbour.Sequence.end(), shape);
+      firstChanged = MoveShapeEarlier(neighbour, state_, static_cast<int>(at - neighbour.Sequence.begin()),
+                                      random_);
+    } else {
+      firstChanged = MutateCandidate(neighbour, state_, random_);
+    }
     return {std::move(neighbour), firstChanged};
   }
-  TLayoutCandidate kicked = best_;
+  TLayoutCandidate kicked = shrinking_ ? anchor_ : best_;
   for (int k = 0; k < KickMoves; ++k) (void)MutateCandidate(kicked, state_, random_);
   // The kicked layout is taken whatever it costs; the evaluator's saved
   // states belong to the current candidate, not to the best.
   currentCost_ = NoCost;
   stalled_ = 0;
   return {std::move(kicked), 0};
+}
+
+double TSearchChain::Cost(const TLayoutScore& score) const {
+  return shrinking_ ? score.LeftOverArea : LayoutCost(score);
 }
 
 bool TSearchChain::Step(const std::atomic<bool>& stop) {
@@ -61,16 +99,49 @@ bool TSearchChain::Step(const std::atomic<bool>& stop) {
     score.reset();
   }
   if (!score && stop.load()) return false;
+  evaluateCurrent_ = false;
   ++stalled_;
-  if (score && LayoutCost(*score) <= currentCost_) {
-    evaluator_.Accept();
-    current_ = std::move(neighbour);
-    if (LayoutCost(*score) < currentCost_) stalled_ = 0;
-    currentCost_ = LayoutCost(*score);
-    if (!bestScore_ || *score < *bestScore_) Remember(current_, *score);
-  }
+  if (score && Cost(*score) <= currentCost_) Take(std::move(neighbour), *score);
   ++steps_;
   return true;
+}
+
+void TSearchChain::Take(TLayoutCandidate&& candidate, const TLayoutScore& score) {
+  evaluator_.Accept();
+  current_ = std::move(candidate);
+  const double cost = Cost(score);
+  if (cost < currentCost_) stalled_ = 0;
+  currentCost_ = cost;
+  if (!shrinking_) {
+    if (!bestScore_ || score < *bestScore_) Remember(current_, score);
+    return;
+  }
+  if (cost < anchorCost_) {
+    anchor_ = current_;
+    anchorCost_ = cost;
+  }
+  leftOver_.clear();
+  const std::vector<TNestPlacedShape> places = evaluator_.Places();
+  for (const int shape : current_.Sequence) {
+    if (!places[shape].placed) leftOver_.push_back(shape);
+  }
+  if (!leftOver_.empty()) return;
+  // Everything fits on the strip: a layout shorter than any before.
+  Remember(current_, score);
+  if (steps_ - stripSince_ <= QuickStripSteps) shrinkRatio_ = std::min(2 * shrinkRatio_, LargestShrink);
+  ShrinkStrip(score.UsedLength);
+}
+
+void TSearchChain::ShrinkStrip(Integer belowLength) {
+  shrinking_ = true;
+  stripBase_ = belowLength;
+  stripSince_ = steps_;
+  evaluator_.KeepToStrip(belowLength - ShrinkStep(belowLength, shrinkRatio_));
+  evaluateCurrent_ = true;
+  currentCost_ = NoCost;
+  anchor_ = current_;
+  anchorCost_ = NoCost;
+  stalled_ = 0;
 }
 
 void TSearchChain::Remember(const TLayoutCandidate& candidate, const TLayoutScore& score) {

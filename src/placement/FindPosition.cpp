@@ -185,13 +185,13 @@ TStartPosition StartPosition(const TNestEngineState& state, int shape) {
   return start;
 }
 
-bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength) {
+bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength, bool mayAddSheet) {
   TNestOneRec& rec = state.NestShapes.Shape.at(shape);
   rec.Place.placed = false;
   const TNestParams& params = state.NestParams;
   TSearch search{shape, 0, StartPosition(state, shape), params.MediaHeight - 1,
                  std::max(params.AlignPercent, 0), {}, {}, {}};
-  const int lastSheet = state.NestBlocks.Count + (params.ContainerMode ? 0 : 1);
+  const int lastSheet = state.NestBlocks.Count + (params.ContainerMode || !mayAddSheet ? 0 : 1);
   for (int i = search.start.sheet; i <= lastSheet && !rec.Place.placed; ++i) {
     if (state.NestBlocks.Count < i) AddSheet(state);
     if (!state.NestBlocks.Item[i].EnableToPlace) continue;

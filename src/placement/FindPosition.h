@@ -22,9 +22,11 @@ struct TStartPosition {
 /// AngC, placed, sheetNo, VeryMinY), compacts it and raises `usedLength` to the
 /// shape's top row counted over the sheets before it. Clears Place.placed
 /// first; a shape that fits nowhere keeps its other Place fields. Adds at most
-/// one sheet (none in container mode); the sheet stays even when the shape does
-/// not fit on it. Leaves the nodes rotated to the accepted rotation when found.
-/// Cells outside a sheet count as occupied.
-[[nodiscard]] bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength);
+/// one sheet (none in container mode, nor when `mayAddSheet` is false); the
+/// sheet stays even when the shape does not fit on it. Leaves the nodes
+/// rotated to the accepted rotation when found. Cells outside a sheet count as
+/// occupied.
+[[nodiscard]] bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength,
+                                bool mayAddSheet = true);
 
 }  // namespace rirezod

@@ -104,13 +104,16 @@ TEST(FindPosition, AShapeWiderThanTheSheetStaysUnplacedOnTheSheetAddedForIt) {
   EXPECT_EQ(usedLength, 7);
 }
 
-TEST(FindPosition, ContainerModeAddsNoSheet) {
-  TNestEngineState state = test::PlacementState({test::PreparedRectangle(120, 20)}, 100, 100);
-  state.NestParams.ContainerMode = true;
-  AddSheet(state);
-  Integer usedLength = 0;
-  EXPECT_FALSE(FindPosition(state, 1, usedLength));
-  EXPECT_EQ(state.NestBlocks.Count, 1);
+TEST(FindPosition, ContainerModeOrASearchKeptToItsSheetsAddsNoSheet) {
+  for (const bool container : {true, false}) {
+    SCOPED_TRACE(container ? "container mode" : "no sheet may be added");
+    TNestEngineState state = test::PlacementState({test::PreparedRectangle(120, 20)}, 100, 100);
+    state.NestParams.ContainerMode = container;
+    AddSheet(state);
+    Integer usedLength = 0;
+    EXPECT_FALSE(FindPosition(state, 1, usedLength, container));
+    EXPECT_EQ(state.NestBlocks.Count, 1);
+  }
 }
 
 TEST(FindPosition, AFailedSearchEndsWithTheStageOfTheLastTestItsWalkEntered) {
