@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <set>
 #include <utility>
 #include <sstream>
@@ -14,7 +15,10 @@
 
 #include "TrueOutlines.h"
 #include "lang/TranslateForm.h"
+#include "optimise/LayoutEvaluator.h"
 #include "optimise/LayoutScore.h"
+#include "optimise/SearchChain.h"
+#include "optimise/StampLayout.h"
 #include "run/NestRun.h"
 #include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
@@ -233,6 +237,73 @@ TEST(OptimiseLayout, TheSameSeedAndIterationsGiveTheSameLayoutOnAnyNumberOfThrea
     if (first.empty()) first = placements;
     EXPECT_EQ(placements, first);
   }
+}
+
+/// A plain run of shapes.ai on a sheet high enough for one.
+void RunOnOneSheet(TNestEngineState& state) {
+  Load(state, test::Example("shapes.ai"));
+  TQuietHost host;
+  ASSERT_TRUE(RunNest(state, host, Controls(600, 2000, 3), BuiltInLanguageTables(), {.Seed = 5}));
+}
+
+TEST(StripShrinking, AStripKeepsTheLayoutWithinItsLengthAndCountsWhatIsLeftOver) {
+  TNestEngineState state;
+  RunOnOneSheet(state);
+  const Integer plainLength = ScoreLayout(state).UsedLength;
+  const TLayoutCandidate start = StartCandidate(state);
+  TLayoutEvaluator evaluator(state, start, state.NestParams.MediaHeight);
+  constexpr double NoLimit = std::numeric_limits<double>::infinity();
+  for (const Integer length : {plainLength * 3 / 4, plainLength * 2}) {
+    SCOPED_TRACE(length);
+    evaluator.KeepToStrip(length);
+    const std::optional<TLayoutScore> score = evaluator.Evaluate(start, 0, {NoLimit, nullptr});
+    ASSERT_TRUE(score);
+    const std::vector<TNestPlacedShape> places = evaluator.Places();
+    int leftOver = 0;
+    double leftOverArea = 0;
+    for (const int shape : start.Sequence) {
+      if (places[shape].placed) {
+        EXPECT_EQ(places[shape].sheetNo, 1) << shape;
+      } else {
+        ++leftOver;
+        leftOverArea += ShapeWeight(state.NestShapes.Shape[shape]);
+      }
+    }
+    EXPECT_LE(score->UsedLength, length);
+    EXPECT_EQ(score->Unplaced, leftOver);
+    EXPECT_DOUBLE_EQ(score->LeftOverArea, leftOverArea);
+    EXPECT_EQ(leftOver > 0, length < plainLength) << "a short strip leaves shapes over, a long one none";
+    // An evaluation gives up exactly when more area than its limit is left over.
+    EXPECT_EQ(evaluator.Evaluate(start, 0, {leftOverArea, nullptr}), score);
+    if (leftOver > 0) {
+      EXPECT_FALSE(evaluator.Evaluate(start, 0, {leftOverArea - 1, nullptr}));
+    }
+
+    // The positions found on the strip hold on the full sheets.
+    TNestEngineState stamped = state;
+    TQuietHost host;
+    StampLayout(stamped, host, start, places);
+    EXPECT_EQ(ScoreLayout(stamped).UsedLength, score->UsedLength);
+    ExpectConsistentLayout(stamped);
+  }
+}
+
+TEST(StripShrinking, AChainThatShrinksTheStripFindsAShorterLayoutOfEveryShape) {
+  TNestEngineState state;
+  RunOnOneSheet(state);
+  const TLayoutScore plain = ScoreLayout(state);
+  TSearchChain chain(state, StartCandidate(state), state.NestParams.MediaHeight, ChainSeed(5, 0),
+                     plain.UsedLength);
+  const std::atomic<bool> stop{false};
+  for (int k = 0; k < 40; ++k) ASSERT_TRUE(chain.Step(stop));
+  ASSERT_TRUE(chain.BestScore());
+  EXPECT_EQ(chain.BestScore()->Unplaced, 0);
+  EXPECT_LT(chain.BestScore()->UsedLength, plain.UsedLength);
+  TNestEngineState stamped = state;
+  TQuietHost host;
+  StampLayout(stamped, host, chain.BestCandidate(), chain.BestPlaces());
+  EXPECT_EQ(ScoreLayout(stamped), *chain.BestScore());
+  ExpectConsistentLayout(stamped);
 }
 
 TEST(OptimiseLayout, StopEndsTheSearchWithASoundLayout) {
