@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <random>
 #include <set>
 #include <utility>
 #include <sstream>
@@ -288,17 +290,83 @@ TEST(StripShrinking, AStripKeepsTheLayoutWithinItsLengthAndCountsWhatIsLeftOver)
   }
 }
 
-TEST(StripShrinking, AChainThatShrinksTheStripFindsAShorterLayoutOfEveryShape) {
+TEST(StripShrinking, AnEvaluationFromASavedStateCountsTheLeftOverAsOneFromScratch) {
+  TNestEngineState state;
+  RunOnOneSheet(state);
+  const Integer length = ScoreLayout(state).UsedLength * 3 / 4;
+  const TLayoutCandidate start = StartCandidate(state);
+  TLayoutEvaluator resumed(state, start, state.NestParams.MediaHeight);
+  resumed.KeepToStrip(length);
+  constexpr double NoLimit = std::numeric_limits<double>::infinity();
+  ASSERT_TRUE(resumed.Evaluate(start, 0, {NoLimit, nullptr}));
+  resumed.Accept();
+  // A late change: the last shape turned and moved to the middle.
+  TLayoutCandidate changed = start;
+  std::mt19937_64 random(3);
+  const int last = static_cast<int>(changed.Sequence.size()) - 1;
+  int firstChanged = last;
+  for (int k = 0; k < 100 && (firstChanged == last || firstChanged < last / 2); ++k) {
+    changed = start;
+    firstChanged = MoveShapeEarlier(changed, state, last, random);
+  }
+  ASSERT_LT(firstChanged, last);
+  ASSERT_GE(firstChanged, last / 2);
+  TLayoutEvaluator fresh(state, start, state.NestParams.MediaHeight);
+  fresh.KeepToStrip(length);
+  const std::optional<TLayoutScore> expected = fresh.Evaluate(changed, 0, {NoLimit, nullptr});
+  ASSERT_TRUE(expected);
+  ASSERT_GT(expected->Unplaced, 0);
+  EXPECT_EQ(resumed.Evaluate(changed, firstChanged, {expected->LeftOverArea, nullptr}), expected);
+  EXPECT_FALSE(resumed.Evaluate(changed, firstChanged, {expected->LeftOverArea - 1, nullptr}));
+}
+
+TEST(StripShrinking, AShapeLeftOverMovesEarlierInItsGroupOrTurns) {
+  TNestEngineState state;
+  RunOnOneSheet(state);
+  const TLayoutCandidate start = StartCandidate(state);
+  const int count = static_cast<int>(start.Sequence.size());
+  std::mt19937_64 random(7);
+  int moved = 0;
+  int turned = 0;
+  for (int k = 0; k < 60; ++k) {
+    const int position = k % count;
+    const int shape = start.Sequence[position];
+    TLayoutCandidate candidate = start;
+    const int first = MoveShapeEarlier(candidate, state, position, random);
+    SCOPED_TRACE(position);
+    if (candidate.Sequence == start.Sequence) {
+      // A turn: the shape keeps its place and takes another rotation.
+      ASSERT_EQ(first, position);
+      EXPECT_NE(candidate.Rotation[shape], start.Rotation[shape]);
+      ++turned;
+      continue;
+    }
+    ASSERT_LT(first, position);
+    EXPECT_EQ(candidate.Rotation, start.Rotation);
+    EXPECT_TRUE(std::equal(start.Sequence.begin(), start.Sequence.begin() + first, candidate.Sequence.begin()));
+    EXPECT_EQ(candidate.Sequence[first], shape);
+    EXPECT_TRUE(std::equal(start.Sequence.begin() + first, start.Sequence.begin() + position,
+                           candidate.Sequence.begin() + first + 1));
+    EXPECT_TRUE(std::equal(start.Sequence.begin() + position + 1, start.Sequence.end(),
+                           candidate.Sequence.begin() + position + 1));
+    ++moved;
+  }
+  EXPECT_GT(moved, 0);
+  EXPECT_GT(turned, 0);
+}
+
+TEST(StripShrinking, AChainThatShrinksTheStripAgainAndAgainFindsShorterLayoutsOfEveryShape) {
   TNestEngineState state;
   RunOnOneSheet(state);
   const TLayoutScore plain = ScoreLayout(state);
   TSearchChain chain(state, StartCandidate(state), state.NestParams.MediaHeight, ChainSeed(5, 0),
                      plain.UsedLength);
   const std::atomic<bool> stop{false};
-  for (int k = 0; k < 40; ++k) ASSERT_TRUE(chain.Step(stop));
+  for (int k = 0; k < 150; ++k) ASSERT_TRUE(chain.Step(stop));
   ASSERT_TRUE(chain.BestScore());
   EXPECT_EQ(chain.BestScore()->Unplaced, 0);
-  EXPECT_LT(chain.BestScore()->UsedLength, plain.UsedLength);
+  // Each strip filled gives a shorter one: the first is only a few millimetres short.
+  EXPECT_LT(chain.BestScore()->UsedLength, plain.UsedLength * 99 / 100);
   TNestEngineState stamped = state;
   TQuietHost host;
   StampLayout(stamped, host, chain.BestCandidate(), chain.BestPlaces());
