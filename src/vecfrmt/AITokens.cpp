@@ -81,40 +81,48 @@ constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
 struct TNumberScan {
   bool IsNumber = false;
   bool Negative = false;
-  bool Fast = true;  ///< no exponent, and the digits fit 64 bits
+  bool Fast = false;  ///< no exponent, and the digits fit 64 bits
   std::uint64_t Digits = 0;
   std::size_t FractionDigits = 0;
 };
 
-void AddDigit(TNumberScan& scan, char digit) {
-  constexpr std::uint64_t kLastSafe = (UINT64_MAX - 9) / 10;
-  if (scan.Digits > kLastSafe) {
-    scan.Fast = false;
-    return;
-  }
-  scan.Digits = scan.Digits * 10 + static_cast<std::uint64_t>(digit - '0');
+/// Nineteen decimal digits always fit 64 bits, so a run of at most this many
+/// is accumulated without testing each step for overflow.
+constexpr std::size_t kDigitsThatFit = 19;
+
+/// Accumulates the digits from p onwards into `value`; returns the first
+/// byte that is not a digit. A value of more than kDigitsThatFit digits
+/// wraps and must not be used.
+const char* AccumulateDigits(const char* p, const char* end, std::uint64_t& value) {
+  for (; p != end && IsDigit(*p); ++p) value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+  return p;
 }
 
 TNumberScan ScanNumber(std::string_view token) {
   TNumberScan scan;
-  std::size_t i = 0;
-  const std::size_t n = token.size();
-  if (i < n && (token[i] == '+' || token[i] == '-')) scan.Negative = token[i++] == '-';
-  std::size_t digits = 0;
-  for (; i < n && IsDigit(token[i]); ++i, ++digits) AddDigit(scan, token[i]);
-  if (i < n && IsDecimalPoint(token[i])) {
-    for (++i; i < n && IsDigit(token[i]); ++i, ++digits, ++scan.FractionDigits) AddDigit(scan, token[i]);
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  if (p != end && (*p == '+' || *p == '-')) scan.Negative = *p++ == '-';
+  const char* const wholeStart = p;
+  p = AccumulateDigits(p, end, scan.Digits);
+  std::size_t digits = static_cast<std::size_t>(p - wholeStart);
+  if (p != end && IsDecimalPoint(*p)) {
+    const char* const fractionStart = ++p;
+    p = AccumulateDigits(p, end, scan.Digits);
+    scan.FractionDigits = static_cast<std::size_t>(p - fractionStart);
+    digits += scan.FractionDigits;
   }
   if (digits == 0) return scan;
-  if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+  scan.Fast = digits <= kDigitsThatFit;
+  if (p != end && (*p == 'e' || *p == 'E')) {
     scan.Fast = false;
-    ++i;
-    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    for (; i < n && IsDigit(token[i]); ++i) ++exponentDigits;
-    if (exponentDigits == 0) return scan;
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    const char* const exponentStart = p;
+    while (p != end && IsDigit(*p)) ++p;
+    if (p == exponentStart) return scan;
   }
-  scan.IsNumber = i == n;
+  scan.IsNumber = p == end;
   return scan;
 }
 

@@ -60,10 +60,11 @@ TEST(ParseAINumber, ReadsCommaAsPointAndSaturatesOutOfRange) {
 }
 
 TEST(ParseAINumber, AgreesWithTheLibrarysCorrectlyRoundedConversion) {
-  // Plain decimals take a fast path; it must give exactly what from_chars gives.
+  // Plain decimals take a fast path; it must give exactly what from_chars
+  // gives, on either side of the 19 digits that the fast path accumulates.
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 20);
+    const int digits = 1 + static_cast<int>(random() % 24);
     std::string text = random() % 2 ? "-" : "";
     for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
     const std::size_t point = random() % (text.size() + 1);
