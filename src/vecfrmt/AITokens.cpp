@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "vecfrmt/AIShortNumber.h"
+
 namespace rirezod {
 namespace {
 
@@ -144,7 +146,7 @@ std::optional<double> ParseAINumber(std::string_view token) {
 }
 
 TAITokenLine::TAITokenLine(std::string_view line)
-    : begin_(line.data()), end_(line.data() + line.size()) {
+    : begin_(line.data()), end_(line.data() + line.size()), lineEnd_(end_) {
   while (begin_ != end_ && *begin_ == ' ') ++begin_;
   while (end_ != begin_ && end_[-1] == ' ') --end_;
 }
@@ -180,10 +182,16 @@ bool TAITokenLine::PopOperands(std::span<double> operands) {
       return false;
     }
     const char* start = TokenStart();
-    const std::optional<double> value =
-        ParseAINumber(std::string_view(start, static_cast<std::size_t>(end_ - start)));
-    if (!value) return false;
-    operands[i] = *value;
+    const auto size = static_cast<std::size_t>(end_ - start);
+    // Most operands are short decimals with the rest of the line after them.
+    const bool converted = size <= ShortAINumberBytes &&
+                           static_cast<std::size_t>(lineEnd_ - start) >= ShortAINumberBytes &&
+                           ConvertShortAINumber(start, size, operands[i]);
+    if (!converted) {
+      const std::optional<double> value = ParseAINumber(std::string_view(start, size));
+      if (!value) return false;
+      operands[i] = *value;
+    }
     end_ = start == begin_ ? begin_ : start - 1;
   }
   return true;

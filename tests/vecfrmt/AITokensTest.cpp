@@ -1,4 +1,5 @@
 #include "vecfrmt/AITokens.h"
+#include "vecfrmt/AIShortNumber.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -140,6 +142,91 @@ TEST(PopOperands, StopsAtADoubleBlank) {
   std::array<double, 3> three{};
   EXPECT_FALSE(tokens.PopOperands(three));
   EXPECT_TRUE(tokens.EndOfLine());
+}
+
+/// ConvertShortAINumber on `token` followed by `after`, so that 8 bytes are
+/// always readable from its start.
+bool ConvertShort(const std::string& token, double& value, const std::string& after = "        ") {
+  const std::string bytes = token + after;
+  return ConvertShortAINumber(bytes.data(), token.size(), value);
+}
+
+TEST(ConvertShortAINumber, TakesPlainDecimalsAndLeavesTheRestToTheFullConversion) {
+  struct Case {
+    const char* token;
+    bool converted;
+  };
+  const Case cases[] = {
+      {"108.272", true}, {"-1234.5", true}, {"+7", true},     {"1,5", true},     {".5", true},
+      {"5.", true},      {"-,25", true},    {"12345678", true}, {"-.000001", true}, {"00000009", true},
+      {"0", true},       {"-", false},      {".", false},      {"-.", false},     {"+", false},
+      {"1e3", false},    {"2.5E-4", false}, {"1.2.3", false},  {"1,5.2", false},  {"+-1", false},
+      {"1-2", false},    {"0x10", false},   {"12)", false},    {"(12", false},    {"m", false},
+      {"1 2", false},    {"\xC3\xA9" "1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    double value = -99;
+    ASSERT_EQ(ConvertShort(c.token, value, "9.9.9.9."), c.converted);
+    if (c.converted) {
+      EXPECT_EQ(value, *ParseAINumber(c.token));
+    } else {
+      EXPECT_EQ(value, -99);  // left as it was
+    }
+  }
+  double zero = 0;
+  ASSERT_TRUE(ConvertShort("-0", zero));
+  EXPECT_TRUE(std::signbit(zero));
+}
+
+/// [+-]?[0-9]*[.,]?[0-9]* with at least one digit.
+bool IsPlainDecimal(const std::string& token) {
+  std::size_t i = token.empty() || (token[0] != '+' && token[0] != '-') ? 0 : 1;
+  int digits = 0;
+  bool point = false;
+  for (; i < token.size(); ++i) {
+    if (token[i] >= '0' && token[i] <= '9') {
+      ++digits;
+    } else if ((token[i] == '.' || token[i] == ',') && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
+TEST(ConvertShortAINumber, AgreesWithTheFullConversionOnRandomTokens) {
+  // Tokens of the bytes a number is made of and a few that are not, with
+  // random bytes after them; every plain decimal must take the short path.
+  const std::string alphabet = "0123456789012345678901234567890123456789..,,--+eE x\xC3";
+  std::mt19937 random(31);
+  const auto pick = [&] { return alphabet[random() % alphabet.size()]; };
+  for (int i = 0; i < 300000; ++i) {
+    std::string token;
+    for (std::size_t n = 1 + random() % ShortAINumberBytes; token.size() < n;) token += pick();
+    std::string after;
+    while (after.size() < ShortAINumberBytes) after += pick();
+    const bool plain = IsPlainDecimal(token);
+    double value = 0;
+    const bool converted = ConvertShort(token, value, after);
+    ASSERT_EQ(converted, plain) << token;
+    if (!converted) continue;
+    const std::optional<double> expected = ParseAINumber(token);
+    ASSERT_TRUE(expected.has_value()) << token;
+    ASSERT_EQ(value, *expected) << token;
+    ASSERT_EQ(std::signbit(value), std::signbit(*expected)) << token;
+  }
+}
+
+TEST(PopOperands, ReadsShortAndLongNumbersAlike) {
+  // Short ones with the line after them take the word-wide path; the last
+  // short one, the long ones and the exponent the full conversion.
+  TAITokenLine tokens("-108.272 1,5 123456789.25 7e1 .5 +3 c");
+  ASSERT_EQ(tokens.PopToken().Text, "c");
+  std::array<double, 6> six{};
+  ASSERT_TRUE(tokens.PopOperands(six));
+  EXPECT_THAT(six, ::testing::ElementsAre(-108.272, 1.5, 123456789.25, 70, 0.5, 3));
 }
 
 TEST(DropEnclosed, PassesOverANameOrArrayBeforeTheNumbers) {
