@@ -41,40 +41,37 @@ unsigned ByteAt(std::uint64_t word, unsigned index) {
   return static_cast<unsigned>(word >> (8 * index)) & 0xFF;
 }
 
-/// `word` with the byte at `index` set to `byte`.
-std::uint64_t WithByte(std::uint64_t word, unsigned index, unsigned byte) {
-  const unsigned shift = 8 * index;
-  return (word & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{byte} << shift);
-}
-
 }  // namespace
 
-bool ConvertShortAINumber(const char* start, std::size_t size, double& value) {
+bool ConvertShortAINumber(const char* start, std::size_t size, std::size_t readable,
+                          double& value) {
   if constexpr (std::endian::native != std::endian::little) return false;
+  const bool negative = size != 0 && start[0] == '-';
+  const std::size_t signBytes = negative || (size != 0 && start[0] == '+') ? 1 : 0;
+  const std::size_t digitBytes = size - signBytes;  // digits and the point
+  if (digitBytes == 0 || digitBytes > ShortAINumberBytes || readable - signBytes < ShortAINumberBytes) {
+    return false;
+  }
   std::uint64_t word = 0;
-  std::memcpy(&word, start, sizeof word);
+  std::memcpy(&word, start + signBytes, sizeof word);
   // The token moves to the last bytes; the bytes freed before it become
   // leading zeros, which change no value.
-  const auto first = static_cast<unsigned>(ShortAINumberBytes - size);
-  const unsigned shift = 8 * first;
+  const auto shift = static_cast<unsigned>(8 * (ShortAINumberBytes - digitBytes));
   word = (word << shift) | (kZeroDigits & ((std::uint64_t{1} << shift) - 1));
-  const unsigned sign = ByteAt(word, first);
-  const bool hasSign = sign == '-' || sign == '+';
-  if (hasSign) word = WithByte(word, first, '0');
   const std::uint64_t others = NonDigitBytes(word);
   std::size_t fractionDigits = 0;
   if (others != 0) {
     if ((others & (others - 1)) != 0) return false;  // more than one
     const auto point = static_cast<unsigned>(std::countr_zero(others) / 8);
     if (ByteAt(word, point) != '.' && ByteAt(word, point) != ',') return false;
+    if (digitBytes == 1) return false;  // the point alone
     fractionDigits = ShortAINumberBytes - 1 - point;
     // The digits before the point move up over it; a zero comes first.
     const std::uint64_t before = (std::uint64_t{1} << (8 * point)) - 1;
     word = ((word & before) << 8) | (word & ~before & ~(std::uint64_t{0xFF} << (8 * point))) | '0';
   }
-  if (size - (hasSign ? 1 : 0) - (others != 0 ? 1 : 0) == 0) return false;  // no digit
   const double magnitude = static_cast<double>(EightDigitsValue(word)) / kPowersOfTen[fractionDigits];
-  value = sign == '-' ? -magnitude : magnitude;
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 

@@ -130,7 +130,12 @@ TNumberScan ScanNumber(std::string_view token) {
 
 }  // namespace
 
-bool IsAINumber(std::string_view token) { return ScanNumber(token).IsNumber; }
+bool IsAINumber(std::string_view token) {
+  // Most tokens asked about are operators, told apart by their first byte.
+  const bool mayStartNumber = !token.empty() && (IsDigit(token.front()) || IsDecimalPoint(token.front()) ||
+                                                 token.front() == '-' || token.front() == '+');
+  return mayStartNumber && ScanNumber(token).IsNumber;
+}
 
 std::optional<double> ParseAINumber(std::string_view token) {
   const TNumberScan scan = ScanNumber(token);
@@ -184,9 +189,8 @@ bool TAITokenLine::PopOperands(std::span<double> operands) {
     const char* start = TokenStart();
     const auto size = static_cast<std::size_t>(end_ - start);
     // Most operands are short decimals with the rest of the line after them.
-    const bool converted = size <= ShortAINumberBytes &&
-                           static_cast<std::size_t>(lineEnd_ - start) >= ShortAINumberBytes &&
-                           ConvertShortAINumber(start, size, operands[i]);
+    const bool converted =
+        ConvertShortAINumber(start, size, static_cast<std::size_t>(lineEnd_ - start), operands[i]);
     if (!converted) {
       const std::optional<double> value = ParseAINumber(std::string_view(start, size));
       if (!value) return false;
