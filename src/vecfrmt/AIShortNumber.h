@@ -16,7 +16,7 @@ inline constexpr std::size_t ShortAINumberBytes = 8;
 /// any other token (longer, an exponent, any other byte, no digit), which
 /// the full conversion then decides, and when fewer than ShortAINumberBytes
 /// bytes after the sign lie within the `readable` bytes from `start` (the
-/// bytes after the token are read but ignored).
+/// bytes after the token are read but ignored). Precondition: readable >= size.
 [[nodiscard]] bool ConvertShortAINumber(const char* start, std::size_t size, std::size_t readable,
                                         double& value);
 
