@@ -63,7 +63,7 @@ std::vector<TPlaneCell> PlaneCells(std::span<const TCellOffset> cells, Integer y
 }
 
 Integer FirstFreeRow(const TBooleanMatrix& m, std::vector<TPlaneCell>& cells, Integer x,
-                     Integer ys, Integer from, Integer limit) {
+                     Integer ys, Integer from, Integer limit, const TInteriorTest& interior) {
   const Integer stride = m.Stride();
   for (Integer group = from; group < limit; group += 64 * stride) {
     const int k = (group - ys) / stride;
@@ -75,6 +75,10 @@ Integer FirstFreeRow(const TBooleanMatrix& m, std::vector<TPlaneCell>& cells, In
         std::swap(cells[0], cells[i]);
         break;
       }
+    }
+    if (alive != 0 && interior.Raster != nullptr) {
+      const TPlaneCell& cell = interior.Cell;
+      alive &= ~interior.Raster->PlaneWindowFreeOutside(x + cell.dx, cell.plane, cell.q + k);
     }
     if (alive != 0) return group + std::countr_zero(alive) * stride;
   }
