@@ -42,6 +42,9 @@ struct TOutlineArea {
   /// outline units (0: none was found). It proves an overlap cheaply.
   ClipperLib::IntPoint Deep;
   double DeepClearance = 0;
+  /// Every point found in the search for Deep that lies at least
+  /// ProvenOverlapRadius + 1 from every ring, Deep first when it does.
+  std::vector<ClipperLib::IntPoint> ProofPoints;
 };
 
 /// One shape's areas about its centre, in the drawing's orientation: what the

@@ -15,6 +15,17 @@ std::uint64_t CandidatesBelow(Integer from, Integer limit, Integer stride) {
   return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
+/// The rows among `alive` of the group from candidate row k that one of the
+/// interior test's cells refuses.
+std::uint64_t InteriorRefusals(const TInteriorTest& interior, Integer x, int k, std::uint64_t alive) {
+  std::uint64_t refused = 0;
+  for (const TPlaneCell& cell : interior.Cells) {
+    refused |= interior.Raster->PlaneWindowFreeOutside(x + cell.dx, cell.plane, cell.q + k);
+    if ((alive & ~refused) == 0) break;
+  }
+  return refused;
+}
+
 /// The cells without repeats, each where it first occurs.
 std::vector<TCellOffset> EachOnce(const std::vector<TCellOffset>& cells) {
   Integer left = 0, right = 0, bottom = 0, top = 0;
@@ -76,10 +87,7 @@ Integer FirstFreeRow(const TBooleanMatrix& m, std::vector<TPlaneCell>& cells, In
         break;
       }
     }
-    if (alive != 0 && interior.Raster != nullptr) {
-      const TPlaneCell& cell = interior.Cell;
-      alive &= ~interior.Raster->PlaneWindowFreeOutside(x + cell.dx, cell.plane, cell.q + k);
-    }
+    if (alive != 0 && interior.Raster != nullptr) alive &= ~InteriorRefusals(interior, x, k, alive);
     if (alive != 0) return group + std::countr_zero(alive) * stride;
   }
   return limit;

@@ -35,12 +35,12 @@ struct TPlaneCell {
 [[nodiscard]] std::vector<TPlaneCell> PlaneCells(std::span<const TCellOffset> cells, Integer ys,
                                                  int stride);
 
-/// A further test of a search: the candidate rows where cell `Cell` of
-/// `Raster` (laid out like the sheet's raster) is set are refused too, cells
-/// outside it refusing nothing. Without a raster it refuses nothing.
+/// A further test of a search: the candidate rows where one of the cells
+/// `Cells` of `Raster` (laid out like the sheet's raster) is set are refused
+/// too, cells outside it refusing nothing. Without a raster it refuses nothing.
 struct TInteriorTest {
   const TBooleanMatrix* Raster = nullptr;
-  TPlaneCell Cell;
+  std::vector<TPlaneCell> Cells;
 };
 
 /// The lowest candidate row ys + k·m.Stride() at or above `from` (itself a

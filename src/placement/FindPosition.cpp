@@ -36,8 +36,8 @@ struct TSearch {
   Integer align = 0;
   /// The test cells of each rotation (1-based), built when the first sheet is searched.
   std::vector<std::vector<TCellOffset>> cells;
-  /// The interior raster's test cell of each rotation (1-based), if it has one.
-  std::vector<std::optional<TCellOffset>> interiorCells;
+  /// The interior raster's test cells of each rotation (1-based).
+  std::vector<std::vector<TCellOffset>> interiorCells;
   /// The test cells of the rotation being searched, for its start row.
   std::vector<TPlaneCell> planeCells;
   /// The interior raster's test of the rotation and sheet being searched.
@@ -126,11 +126,11 @@ Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Int
 /// whose candidate rows are ys + k·stride.
 TInteriorTest InteriorTest(const TNestEngineState& state, const TSearch& search, int rotation,
                            Integer ys, int stride) {
-  const std::optional<TCellOffset>& cell = search.interiorCells[rotation];
+  const std::vector<TCellOffset>& cells = search.interiorCells[rotation];
   const TBooleanMatrix* raster = InteriorRaster(state, search.sheet);
-  if (!cell || raster == nullptr) return {};
+  if (cells.empty() || raster == nullptr) return {};
   assert(raster->Stride() == stride);
-  return {raster, PlaneCells({&*cell, 1}, ys, stride).front()};
+  return {raster, PlaneCells(cells, ys, stride)};
 }
 
 /// Tries one rotation over every column of the sheet.
@@ -165,7 +165,7 @@ void BuildTestCells(TNestEngineState& state, TSearch& search) {
     const Double angle = rec.AnglesSRR.Item[j].Value;
     RotateShape(rec, angle);
     search.cells[j] = TestCells(rec);
-    search.interiorCells[j] = InteriorTestCell(state, search.shape, angle);
+    search.interiorCells[j] = InteriorTestCells(state, search.shape, angle);
   }
 }
 

@@ -78,15 +78,21 @@ void MarkInterior(TBooleanMatrix& interior, const TOutlineArea& area) {
   }
 }
 
-std::optional<TCellOffset> DeepCellOffset(const TOutlineArea& grown, double turn) {
-  // Placing the grown area rounds each vertex by up to 0.71 units.
-  if (grown.DeepClearance < ProvenOverlapRadius + 1) return std::nullopt;
+std::vector<TCellOffset> ProofCells(const TOutlineArea& grown, double turn) {
   const double c = std::cos(turn);
   const double s = std::sin(turn);
-  const auto gx = static_cast<double>(grown.Deep.X);
-  const auto gy = static_cast<double>(grown.Deep.Y);
-  return TCellOffset{static_cast<Integer>(std::nearbyint((gx * c - gy * s) / OutlineUnitsPerMillimetre)),
-                     static_cast<Integer>(std::nearbyint((gx * s + gy * c) / OutlineUnitsPerMillimetre))};
+  std::vector<TCellOffset> cells;
+  for (const ClipperLib::IntPoint& point : grown.ProofPoints) {
+    const auto px = static_cast<double>(point.X);
+    const auto py = static_cast<double>(point.Y);
+    const TCellOffset cell{static_cast<Integer>(std::nearbyint((px * c - py * s) / OutlineUnitsPerMillimetre)),
+                           static_cast<Integer>(std::nearbyint((px * s + py * c) / OutlineUnitsPerMillimetre))};
+    const bool seen = std::any_of(cells.begin(), cells.end(), [&](const TCellOffset& other) {
+      return other.dx == cell.dx && other.dy == cell.dy;
+    });
+    if (!seen) cells.push_back(cell);
+  }
+  return cells;
 }
 
 }  // namespace rirezod

@@ -5,7 +5,7 @@
 // 64 rows at a time without asking the outline check.
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include "model/PlacedOutlines.h"
 #include "placement/ColumnSearch.h"
@@ -32,12 +32,13 @@ inline constexpr double InteriorDepth = ProvenOverlapRadius + CellRoundingReach 
 /// left out. Cost: the offset, then each marked row run.
 void MarkInterior(TBooleanMatrix& interior, const TOutlineArea& area);
 
-/// The cell offset from a shape's centre nearest the deep point of its grown
-/// area `grown` (about the centre, unturned) turned by `turn` radians; none
-/// when the point's clearance cannot prove an overlap once the area is placed
-/// with its vertices rounded. When that cell, taken from a candidate centre,
-/// is interior to a placed area, the grown area overlaps that area by a disk
-/// of ProvenOverlapRadius.
-[[nodiscard]] std::optional<TCellOffset> DeepCellOffset(const TOutlineArea& grown, double turn);
+/// The cell offsets from a shape's centre nearest the proof points of its
+/// grown area `grown` (about the centre, unturned) turned by `turn` radians,
+/// each once, the deep point's first. A disk of ProvenOverlapRadius about a
+/// proof point lies inside the grown area even once it is placed with its
+/// vertices rounded, so when one of these cells, taken from a candidate
+/// centre, is interior to a placed area, the grown area overlaps that area by
+/// such a disk.
+[[nodiscard]] std::vector<TCellOffset> ProofCells(const TOutlineArea& grown, double turn);
 
 }  // namespace rirezod

@@ -231,8 +231,8 @@ bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x, In
   return InsideContainer(state, grown) && (!nearPlaced || KeepsApart(*placed, grown));
 }
 
-std::optional<TCellOffset> InteriorTestCell(TNestEngineState& state, int shape, Double angle) {
-  return DeepCellOffset(ShapeOutline(state, shape).Grown, Turn(state.NestShapes.Shape[shape], angle));
+std::vector<TCellOffset> InteriorTestCells(TNestEngineState& state, int shape, Double angle) {
+  return ProofCells(ShapeOutline(state, shape).Grown, Turn(state.NestShapes.Shape[shape], angle));
 }
 
 const TBooleanMatrix* InteriorRaster(const TNestEngineState& state, int sheet) {

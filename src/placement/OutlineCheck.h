@@ -5,8 +5,6 @@
 // check refuses counts as refused by the raster's tests.
 #pragma once
 
-#include <optional>
-
 #include "model/NestTypesAndVars.h"
 #include "placement/ColumnSearch.h"
 
@@ -33,12 +31,12 @@ void BeginOutlineCheck(TNestEngineState& state);
 [[nodiscard]] bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x,
                                Integer y, int sheet);
 
-/// The cell, relative to the centre of shape `shape` turned by `angle`
-/// (radians, like Place.a), that the interior raster tests: while it is
-/// interior, OutlineFits refuses the position. None when the shape's grown
-/// area has no point deep enough to prove an overlap.
-[[nodiscard]] std::optional<TCellOffset> InteriorTestCell(TNestEngineState& state, int shape,
-                                                          Double angle);
+/// The cells, relative to the centre of shape `shape` turned by `angle`
+/// (radians, like Place.a), that the interior raster tests: while one of
+/// them is interior, OutlineFits refuses the position. Empty when the shape's
+/// grown area has no point deep enough to prove an overlap.
+[[nodiscard]] std::vector<TCellOffset> InteriorTestCells(TNestEngineState& state, int shape,
+                                                         Double angle);
 
 /// The interior raster of sheet `sheet` (see TPlacedSheet); null while
 /// nothing is recorded on it.

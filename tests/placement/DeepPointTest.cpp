@@ -51,6 +51,30 @@ TEST(DeepPoint, LiesInsideTheFillAwayFromEveryRing) {
 
   const TOutlineArea sliver = Area({{{0, 0}, {8000, 0}, {8000, 1}}});
   EXPECT_EQ(sliver.DeepClearance, 0) << "no grid centre inside a sliver";
+  EXPECT_TRUE(sliver.ProofPoints.empty());
+}
+
+TEST(DeepPoint, ProofPointsAreTheGridCentresDeepEnoughForTheProofTheDeepestFirst) {
+  // A frame whose band is 1100 units wide on the left and 150 on the right:
+  // only the left band's grid centres prove an overlap.
+  Path hole = Square(1100, 150, 6750);
+  std::reverse(hole.begin(), hole.end());
+  const TOutlineArea frame = Area({Square(0, 0, 8000), hole});
+  ASSERT_FALSE(frame.ProofPoints.empty());
+  EXPECT_EQ(frame.ProofPoints.front(), frame.Deep);
+  const std::vector<const Path*> rings = Rings(frame);
+  int deepEnough = 0;
+  for (int i = 0; i < 8; ++i) {
+    for (int j = 0; j < 8; ++j) {
+      const IntPoint p{500 + 1000 * i, 500 + 1000 * j};
+      const bool proves = DiskInside({static_cast<double>(p.X), static_cast<double>(p.Y)}, ProvenOverlapRadius + 1, rings);
+      deepEnough += proves ? 1 : 0;
+      EXPECT_EQ(std::count(frame.ProofPoints.begin(), frame.ProofPoints.end(), p), proves ? 1 : 0)
+          << p.X << ", " << p.Y;
+    }
+  }
+  EXPECT_EQ(static_cast<std::size_t>(deepEnough), frame.ProofPoints.size());
+  EXPECT_GT(deepEnough, 8);
 }
 
 TEST(DeepPoint, ADiskIsInsideOnlyWhereTheFillHoldsAllOfIt) {

@@ -124,30 +124,43 @@ TEST(InteriorRaster, MarksOnlyCellsDeepInsideEveryKindOfArea) {
   }
 }
 
-TEST(InteriorRaster, TheDeepCellLiesWithinHalfACellDiagonalOfTheTurnedDeepPoint) {
-  // A bar far right of the centre: its deep point turns with it.
+TEST(InteriorRaster, EachProofPointLiesWithinHalfACellDiagonalOfItsCell) {
+  // A bar far right of the centre: its proof points turn with it.
   const TOutlineArea bar = Area({Rectangle(12000, -3000, 30000, 3000)});
-  ASSERT_GT(bar.DeepClearance, ProvenOverlapRadius + 1);
+  ASSERT_GT(bar.ProofPoints.size(), 4U);
   for (int step = 0; step < 24; ++step) {
     const double turn = step * std::numbers::pi / 12;
-    const std::optional<TCellOffset> cell = DeepCellOffset(bar, turn);
-    ASSERT_TRUE(cell.has_value());
-    const double x = static_cast<double>(bar.Deep.X) * std::cos(turn) - static_cast<double>(bar.Deep.Y) * std::sin(turn);
-    const double y = static_cast<double>(bar.Deep.X) * std::sin(turn) + static_cast<double>(bar.Deep.Y) * std::cos(turn);
-    const double dx = x - cell->dx * OutlineUnitsPerMillimetre;
-    const double dy = y - cell->dy * OutlineUnitsPerMillimetre;
-    EXPECT_LE(std::abs(dx), 500) << turn;
-    EXPECT_LE(std::abs(dy), 500) << turn;
-    EXPECT_LE(std::sqrt(dx * dx + dy * dy), CellRoundingReach) << turn;
+    SCOPED_TRACE(turn);
+    const std::vector<TCellOffset> cells = ProofCells(bar, turn);
+    ASSERT_FALSE(cells.empty());
+    ASSERT_LE(cells.size(), bar.ProofPoints.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        ASSERT_FALSE(cells[i].dx == cells[j].dx && cells[i].dy == cells[j].dy) << "a cell twice";
+    for (std::size_t i = 0; i < bar.ProofPoints.size(); ++i) {
+      const ClipperLib::IntPoint& p = bar.ProofPoints[i];
+      const double x = static_cast<double>(p.X) * std::cos(turn) - static_cast<double>(p.Y) * std::sin(turn);
+      const double y = static_cast<double>(p.X) * std::sin(turn) + static_cast<double>(p.Y) * std::cos(turn);
+      const bool near = std::any_of(cells.begin(), cells.end(), [&](const TCellOffset& cell) {
+        const double dx = x - cell.dx * OutlineUnitsPerMillimetre;
+        const double dy = y - cell.dy * OutlineUnitsPerMillimetre;
+        return std::abs(dx) <= 500 && std::abs(dy) <= 500 && std::sqrt(dx * dx + dy * dy) <= CellRoundingReach;
+      });
+      ASSERT_TRUE(near) << "proof point " << i;
+      if (i == 0) {
+        const double dx = x - cells.front().dx * OutlineUnitsPerMillimetre;
+        const double dy = y - cells.front().dy * OutlineUnitsPerMillimetre;
+        EXPECT_LE(std::sqrt(dx * dx + dy * dy), CellRoundingReach) << "the deep point's cell first";
+      }
+    }
   }
-  const std::optional<TCellOffset> quarter = DeepCellOffset(bar, std::numbers::pi / 2);
-  EXPECT_EQ(quarter->dx, -std::lround(static_cast<double>(bar.Deep.Y) / OutlineUnitsPerMillimetre));
-  EXPECT_EQ(quarter->dy, std::lround(static_cast<double>(bar.Deep.X) / OutlineUnitsPerMillimetre));
+  const std::vector<TCellOffset> quarter = ProofCells(bar, std::numbers::pi / 2);
+  EXPECT_EQ(quarter.front().dx, -std::lround(static_cast<double>(bar.Deep.Y) / OutlineUnitsPerMillimetre));
+  EXPECT_EQ(quarter.front().dy, std::lround(static_cast<double>(bar.Deep.X) / OutlineUnitsPerMillimetre));
 
   // Too thin for a disk of the proof's radius once its vertices are rounded.
   const TOutlineArea thin = Area({Rectangle(0, 0, 30000, 201)});
-  EXPECT_LT(thin.DeepClearance, ProvenOverlapRadius + 1);
-  EXPECT_FALSE(DeepCellOffset(thin, 0.3).has_value());
+  EXPECT_TRUE(ProofCells(thin, 0.3).empty());
 }
 
 }  // namespace

@@ -113,11 +113,10 @@ TEST_P(OutlineOracle, AnswersAsTheClippingAloneDoesAtEveryTurn) {
           << "shape " << moving << " beside " << fixed << " at " << x << ", " << y << " turned " << angle;
       (expected ? fitting : refused) += 1;
 
-      const std::optional<TCellOffset> deep = InteriorTestCell(state, moving, angle);
-      if (!deep) continue;
+      const std::vector<TCellOffset> proofCells = InteriorTestCells(state, moving, angle);
       const Integer ys = y - 60;
       std::vector<TPlaneCell> noCells;
-      const TInteriorTest test{interior, PlaneCells({&*deep, 1}, ys, freeSheet.Stride()).front()};
+      const TInteriorTest test{interior, PlaneCells(proofCells, ys, freeSheet.Stride())};
       const Integer row = FirstFreeRow(freeSheet, noCells, x, ys, ys, y + 60, test);
       for (Integer passed = ys; passed < row; passed += freeSheet.Stride()) {
         ASSERT_FALSE(fits(angle, x, passed))
