@@ -11,6 +11,7 @@
 #include "placement/AddSheet.h"
 #include "placement/ColumnSearch.h"
 #include "placement/FilledArea.h"
+#include "placement/InteriorRaster.h"
 #include "placement/OutlineCheck.h"
 #include "run/NestRun.h"
 #include "support/TestSupport.h"
@@ -129,6 +130,37 @@ TEST_P(OutlineOracle, AnswersAsTheClippingAloneDoesAtEveryTurn) {
   EXPECT_GT(refused, 20);
   EXPECT_GT(fitting, 20);
   EXPECT_GT(refusedByInterior, 20);
+}
+
+TEST(InteriorRasters, HoldTheInteriorsOfTheirOwnSheetsObjectsAfterARun) {
+  // Small sheets, so that the objects spread over several; with sort-out the
+  // attempts restore the rasters before the final pass records the winner.
+  for (const bool sortOut : {false, true}) {
+    SCOPED_TRACE(sortOut ? "sort-out" : "plain");
+    TNestEngineState state;
+    test::TRecordingHost host;
+    LoadAIFile(state, test::Example("shapes.ai"), host);
+    TRunControls controls;
+    controls.Media_Width = 300;
+    controls.Media_Height = 300;
+    controls.Genetics_Check = sortOut;
+    ASSERT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), TRunOptions{1}));
+    ASSERT_GE(state.NestBlocks.Count, 2);
+    for (int sheet = 1; sheet <= state.NestBlocks.Count; ++sheet) {
+      TBooleanMatrix expected = EmptySheetRaster(state.NestParams);
+      for (int i = 1; i <= state.NestShapes.Count; ++i) {
+        const TNestOneRec& rec = state.NestShapes.Shape[i];
+        if (!rec.Place.placed || rec.Place.sheetNo != sheet) continue;
+        TOutlineArea area;
+        area.Paths = Placed(FilledArea(rec).Paths, Turn(rec, rec.Place.a), rec.Place.x, rec.Place.y);
+        MarkInterior(expected, area);
+      }
+      EXPECT_FALSE(expected == EmptySheetRaster(state.NestParams)) << "sheet " << sheet << " has no interior";
+      const TBooleanMatrix* interior = InteriorRaster(state, sheet);
+      ASSERT_NE(interior, nullptr) << "sheet " << sheet;
+      EXPECT_TRUE(*interior == expected) << "sheet " << sheet;
+    }
+  }
 }
 
 }  // namespace
