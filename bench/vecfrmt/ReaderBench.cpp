@@ -1,9 +1,11 @@
 // Throughput of the Illustrator reader on a large generated drawing, read
-// from a file as File / Open does and from memory (reading alone).
+// from a file as File / Open does and from memory (reading alone), with the
+// bytes of model it builds per byte of the file.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,23 @@ class TLargeDrawingFile {
   std::filesystem::path path_;
 };
 
+/// The bytes the read model holds in its records and arrays (what a load
+/// must touch, page by page, whatever else it costs), heap overhead left out.
+std::size_t ModelBytes(const TNestRecords& shapes) {
+  const auto subpathBytes = [](const TNestSbpOneRecArr& list) {
+    std::size_t bytes = list.capacity() * sizeof(TNestSbpOneRec);
+    for (const TNestSbpOneRec& subpath : list) {
+      bytes += subpath.Bezier.capacity() * sizeof(TBezierNode) + subpath.Node.capacity() * sizeof(TNestNode);
+    }
+    return bytes;
+  };
+  std::size_t bytes = shapes.Shape.size() * sizeof(TNestOneRec);  // the reserve beyond is never touched
+  for (const TNestOneRec& shape : shapes.Shape) {
+    bytes += subpathBytes(shape.SbpBez) + subpathBytes(shape.SbpRec) + subpathBytes(shape.SbpCom);
+  }
+  return bytes;
+}
+
 const TLargeDrawingFile& Drawing() {
   static const TLargeDrawingFile drawing;
   return drawing;
@@ -97,13 +116,20 @@ void BM_LoadAIFile(benchmark::State& bench) {
   const TLargeDrawingFile& drawing = Drawing();
   test::TSilentHost host;
   int shapes = 0;
+  std::size_t modelBytes = 0;
   for (auto _ : bench) {
     TNestEngineState state;
     LoadAIFile(state, drawing.Path(), host);
     shapes = state.NestShapes.Count;
+    bench.PauseTiming();
+    modelBytes = ModelBytes(state.NestShapes);
+    bench.ResumeTiming();
   }
   bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(drawing.Text().size()));
   bench.counters["shapes"] = shapes;
+  // Model bytes per byte of the file: the memory a load touches for its input.
+  bench.counters["modelPerInput"] =
+      static_cast<double>(modelBytes) / static_cast<double>(drawing.Text().size());
 }
 BENCHMARK(BM_LoadAIFile)->Unit(benchmark::kMillisecond);
 

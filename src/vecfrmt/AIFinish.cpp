@@ -1,6 +1,7 @@
 #include "vecfrmt/AIFinish.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace rirezod {
@@ -66,23 +67,98 @@ bool ExtremesFromEnds(const TSegmentAxis& p, double& least, double& most) {
   return least == Whole(low + margin) && most == Whole(high - margin);
 }
 
+/// The extremes of all 33 samples, each truncated toward zero (-0.7 becomes
+/// 0, 12.9 becomes 12). Truncation keeps the order of the values, so the
+/// truncated extremes are those of the extreme samples.
+void ExtremesOfAllSamples(const TSegmentAxis& p, double& least, double& most) {
+  least = most = SampleAt(p, 0);
+  for (int j = 1; j <= 32; ++j) {
+    const double sample = SampleAt(p, j);
+    least = std::min(least, sample);
+    most = std::max(most, sample);
+  }
+  least = Whole(least);
+  most = Whole(most);
+}
+
+/// The turning points of one coordinate found to within far less than one
+/// sample step, and the samples on either side of them.
+struct TTurningSamples {
+  std::array<int, 8> Index{};
+  int Count = 0;
+};
+
+/// A turning point is trusted only where the derivative's discriminant is at
+/// least this (times the control values' size, squared): there each root is
+/// located to within about 1e-8, far below a sample step of 1/32, while the
+/// rounding of the coefficients moves the discriminant by less than 1e-12.
+/// Below it two turning points lie too close together to be told apart.
+constexpr double kTrustedTurning = 1e-6;
+
+/// Adds the samples around parameter t, two on each side of 32 t, so that
+/// the samples just before and after the true turning point are among them.
+void AddSamplesAround(double t, TTurningSamples& found) {
+  constexpr double kReach = 1.0 / 32;
+  if (!(t > -kReach && t < 1 + kReach)) return;  // also false for NaN
+  const int step = static_cast<int>(std::floor(t * 32));
+  for (int j = std::max(step - 1, 0); j <= std::min(step + 2, 32); ++j) found.Index[found.Count++] = j;
+}
+
+/// The samples beside the turning points of the coordinate, where its
+/// derivative 3 (a t² + b t + c) vanishes in [0, 1]; false when they cannot
+/// be located (a double or nearly double turning point).
+bool FindTurningSamples(const TSegmentAxis& p, double size, TTurningSamples& found) {
+  const double d0 = p.P1 - p.P0;
+  const double d1 = p.P2 - p.P1;
+  const double d2 = p.P3 - p.P2;
+  const double a = d0 - 2 * d1 + d2;
+  const double b = 2 * (d1 - d0);
+  const double c = d0;
+  const double discriminant = b * b - 4 * a * c;
+  const double trusted = kTrustedTurning * size * (kTrustedTurning * size);
+  if (!std::isfinite(discriminant) || !std::isfinite(trusted)) return false;
+  if (discriminant <= -trusted) return true;  // no turning point: the ends are the extremes
+  if (discriminant < trusted) return false;
+  // The stable form of the roots: q / a and c / q, q never 0 here.
+  const double q = -(b + std::copysign(std::sqrt(discriminant), b)) / 2;
+  AddSamplesAround(q / a, found);
+  AddSamplesAround(c / q, found);
+  return true;
+}
+
+/// The truncated extremes of the 33 samples from the ends and the samples
+/// beside the turning points, when that is exact. Between its turning points
+/// the curve is monotone, so no sample exceeds the curve's value at one of
+/// these candidates; a computed sample strays from the curve by less than
+/// the margin, so the extreme sample lies within two margins of the extreme
+/// candidate, and when truncation cannot tell those apart it is exact.
+bool ExtremesFromTurningPoints(const TSegmentAxis& p, double& least, double& most) {
+  const double lowest = std::min(std::min(p.P0, p.P1), std::min(p.P2, p.P3));
+  const double highest = std::max(std::max(p.P0, p.P1), std::max(p.P2, p.P3));
+  TTurningSamples turning;
+  if (!FindTurningSamples(p, 1 + std::max(std::fabs(lowest), std::fabs(highest)), turning)) return false;
+  double low = std::min(SampleAt(p, 0), SampleAt(p, 32));
+  double high = std::max(SampleAt(p, 0), SampleAt(p, 32));
+  for (int k = 0; k < turning.Count; ++k) {
+    const double sample = SampleAt(p, turning.Index[k]);
+    low = std::min(low, sample);
+    high = std::max(high, sample);
+  }
+  const double stray = 2 * SampleMargin(lowest, highest);
+  least = Whole(low);
+  most = Whole(high);
+  return least == Whole(low - stray) && most == Whole(high + stray);
+}
+
 /// Widens [low, high] by the 33 samples of one coordinate of one segment,
-/// each truncated toward zero (-0.7 becomes 0, 12.9 becomes 12). Truncation
-/// keeps the order of the values, so the truncated extremes are those of
-/// the extreme samples.
+/// each truncated toward zero, sampling all of them only where neither the
+/// ends nor the turning points settle the extremes exactly.
 void WidenBySamples(const TSegmentAxis& p, double& low, double& high) {
   if (WithinRange(p, low, high)) return;
   double least = 0;
   double most = 0;
-  if (!ExtremesFromEnds(p, least, most)) {
-    least = most = SampleAt(p, 0);
-    for (int j = 1; j <= 32; ++j) {
-      const double sample = SampleAt(p, j);
-      least = std::min(least, sample);
-      most = std::max(most, sample);
-    }
-    least = Whole(least);
-    most = Whole(most);
+  if (!ExtremesFromEnds(p, least, most) && !ExtremesFromTurningPoints(p, least, most)) {
+    ExtremesOfAllSamples(p, least, most);
   }
   low = std::min(low, least);
   high = std::max(high, most);

@@ -1,6 +1,9 @@
 #include "vecfrmt/AIPaths.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -157,8 +160,8 @@ void AppendShape(TNestRecords& shapes) {
 
 /// A path of its own opens a new member, and so does the first subpath of a
 /// compound path; the later subpaths of a compound path join its member.
-Integer MemberOfNextSubpath(TAIReaderState& reader, const TNestOneRec& shape) {
-  const Integer last = shape.SbpBezCount > 1 ? shape.SbpBez[shape.SbpBezCount - 1].Member : 0;
+Integer MemberOfNextSubpath(TAIReaderState& reader) {
+  const Integer last = reader.ObjectSubpaths.empty() ? 0 : reader.ObjectSubpaths.back().Member;
   const bool joins = reader.InCompound && !reader.NewMemberMark && last > 0;
   reader.NewMemberMark = false;
   return joins ? last : last + 1;
@@ -182,6 +185,7 @@ void FinishPath(TAIReaderState& reader, TNestRecords& shapes, bool useStroke) {
       reader.Refused = true;
       return;
     }
+    StoreObjectSubpaths(reader, shapes);
     AppendShape(shapes);
   } else if (shapes.Count == 0) {
     return;
@@ -193,8 +197,8 @@ void FinishPath(TAIReaderState& reader, TNestRecords& shapes, bool useStroke) {
 }
 
 void AddBezierSubpath(TAIReaderState& reader, TNestOneRec& shape) {
-  if (shape.SbpBez.empty()) shape.SbpBez.resize(1);  // element 0 stays unused
-  TNestSbpOneRec& subpath = shape.SbpBez.emplace_back();
+  const Integer member = MemberOfNextSubpath(reader);
+  TNestSbpOneRec& subpath = reader.ObjectSubpaths.emplace_back();
   ++shape.SbpBezCount;
   const int count = reader.PathPointCount;
   subpath.BezierCount = static_cast<Word>(count);
@@ -207,7 +211,18 @@ void AddBezierSubpath(TAIReaderState& reader, TNestOneRec& shape) {
   const TAIPoint& last = reader.PathPoints[count];
   const bool closed = first.X == last.X && first.Y == last.Y;
   subpath.Attr = static_cast<Word>(SbpAttrBezier | SbpAttrPositive | (closed ? SbpAttrClosed : 0));
-  subpath.Member = MemberOfNextSubpath(reader, shape);
+  subpath.Member = member;
+}
+
+void StoreObjectSubpaths(TAIReaderState& reader, TNestRecords& shapes) {
+  TNestSbpOneRecArr& gathered = reader.ObjectSubpaths;
+  if (gathered.empty()) return;
+  TNestSbpOneRecArr& list = shapes.Shape[shapes.Count].SbpBez;
+  assert(list.empty() && "subpaths are stored once, into the shape they were read for");
+  list.reserve(gathered.size() + 1);
+  list.resize(1);  // element 0 stays unused
+  std::move(gathered.begin(), gathered.end(), std::back_inserter(list));
+  gathered.clear();
 }
 
 }  // namespace rirezod

@@ -23,9 +23,14 @@ void PathHandler(TAIReaderState& reader, TNestRecords& shapes, TAITokenLine& lin
 /// hidden layer and paths of fewer than 2 points are dropped.
 void FinishPath(TAIReaderState& reader, TNestRecords& shapes, bool useStroke);
 
-/// Appends the points of the path being built (1/10000 mm) to `shape` as a
-/// Bézier subpath in millimetres, closed when its first and last point agree,
-/// and numbers the painted member it belongs to.
+/// Adds the points of the path being built (1/10000 mm) to `shape`, the last
+/// shape, as a Bézier subpath in millimetres, closed when its first and last
+/// point agree, and numbers the painted member it belongs to. The subpath
+/// waits in reader.ObjectSubpaths until StoreObjectSubpaths.
 void AddBezierSubpath(TAIReaderState& reader, TNestOneRec& shape);
+
+/// Moves the gathered subpaths into the last shape's SbpBez: before a new
+/// shape is begun, and once the whole file has been read.
+void StoreObjectSubpaths(TAIReaderState& reader, TNestRecords& shapes);
 
 }  // namespace rirezod

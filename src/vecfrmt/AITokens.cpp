@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "vecfrmt/AIShortNumber.h"
+
 namespace rirezod {
 namespace {
 
@@ -81,46 +83,59 @@ constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
 struct TNumberScan {
   bool IsNumber = false;
   bool Negative = false;
-  bool Fast = true;  ///< no exponent, and the digits fit 64 bits
+  bool Fast = false;  ///< no exponent, and the digits fit 64 bits
   std::uint64_t Digits = 0;
   std::size_t FractionDigits = 0;
 };
 
-void AddDigit(TNumberScan& scan, char digit) {
-  constexpr std::uint64_t kLastSafe = (UINT64_MAX - 9) / 10;
-  if (scan.Digits > kLastSafe) {
-    scan.Fast = false;
-    return;
-  }
-  scan.Digits = scan.Digits * 10 + static_cast<std::uint64_t>(digit - '0');
+/// Nineteen decimal digits always fit 64 bits, so a run of at most this many
+/// is accumulated without testing each step for overflow.
+constexpr std::size_t kDigitsThatFit = 19;
+
+/// Accumulates the digits from p onwards into `value`; returns the first
+/// byte that is not a digit. A value of more than kDigitsThatFit digits
+/// wraps and must not be used.
+const char* AccumulateDigits(const char* p, const char* end, std::uint64_t& value) {
+  for (; p != end && IsDigit(*p); ++p) value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+  return p;
 }
 
 TNumberScan ScanNumber(std::string_view token) {
   TNumberScan scan;
-  std::size_t i = 0;
-  const std::size_t n = token.size();
-  if (i < n && (token[i] == '+' || token[i] == '-')) scan.Negative = token[i++] == '-';
-  std::size_t digits = 0;
-  for (; i < n && IsDigit(token[i]); ++i, ++digits) AddDigit(scan, token[i]);
-  if (i < n && IsDecimalPoint(token[i])) {
-    for (++i; i < n && IsDigit(token[i]); ++i, ++digits, ++scan.FractionDigits) AddDigit(scan, token[i]);
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  if (p != end && (*p == '+' || *p == '-')) scan.Negative = *p++ == '-';
+  const char* const wholeStart = p;
+  p = AccumulateDigits(p, end, scan.Digits);
+  std::size_t digits = static_cast<std::size_t>(p - wholeStart);
+  if (p != end && IsDecimalPoint(*p)) {
+    const char* const fractionStart = ++p;
+    p = AccumulateDigits(p, end, scan.Digits);
+    scan.FractionDigits = static_cast<std::size_t>(p - fractionStart);
+    digits += scan.FractionDigits;
   }
   if (digits == 0) return scan;
-  if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+  scan.Fast = digits <= kDigitsThatFit;
+  if (p != end && (*p == 'e' || *p == 'E')) {
     scan.Fast = false;
-    ++i;
-    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    for (; i < n && IsDigit(token[i]); ++i) ++exponentDigits;
-    if (exponentDigits == 0) return scan;
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    const char* const exponentStart = p;
+    while (p != end && IsDigit(*p)) ++p;
+    if (p == exponentStart) return scan;
   }
-  scan.IsNumber = i == n;
+  scan.IsNumber = p == end;
   return scan;
 }
 
 }  // namespace
 
-bool IsAINumber(std::string_view token) { return ScanNumber(token).IsNumber; }
+bool IsAINumber(std::string_view token) {
+  // Most tokens asked about are operators, told apart by their first byte.
+  const bool mayStartNumber = !token.empty() && (IsDigit(token.front()) || IsDecimalPoint(token.front()) ||
+                                                 token.front() == '-' || token.front() == '+');
+  return mayStartNumber && ScanNumber(token).IsNumber;
+}
 
 std::optional<double> ParseAINumber(std::string_view token) {
   const TNumberScan scan = ScanNumber(token);
@@ -136,7 +151,7 @@ std::optional<double> ParseAINumber(std::string_view token) {
 }
 
 TAITokenLine::TAITokenLine(std::string_view line)
-    : begin_(line.data()), end_(line.data() + line.size()) {
+    : begin_(line.data()), end_(line.data() + line.size()), lineEnd_(end_) {
   while (begin_ != end_ && *begin_ == ' ') ++begin_;
   while (end_ != begin_ && end_[-1] == ' ') --end_;
 }
@@ -172,10 +187,15 @@ bool TAITokenLine::PopOperands(std::span<double> operands) {
       return false;
     }
     const char* start = TokenStart();
-    const std::optional<double> value =
-        ParseAINumber(std::string_view(start, static_cast<std::size_t>(end_ - start)));
-    if (!value) return false;
-    operands[i] = *value;
+    const auto size = static_cast<std::size_t>(end_ - start);
+    // Most operands are short decimals with the rest of the line after them.
+    const bool converted =
+        ConvertShortAINumber(start, size, static_cast<std::size_t>(lineEnd_ - start), operands[i]);
+    if (!converted) {
+      const std::optional<double> value = ParseAINumber(std::string_view(start, size));
+      if (!value) return false;
+      operands[i] = *value;
+    }
     end_ = start == begin_ ? begin_ : start - 1;
   }
   return true;

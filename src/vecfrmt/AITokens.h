@@ -63,6 +63,7 @@ class TAITokenLine {
 
   const char* begin_;
   const char* end_;  ///< one past the last unread character
+  const char* lineEnd_;  ///< one past the line's last byte: whole-word reads stop here
   bool endOfLine_ = false;
 };
 

@@ -113,6 +113,7 @@ void ReadDrawing(TNestEngineState& state, std::istream& in, std::uint64_t size, 
     host.ShowMessage(std::string(read ? AIFormatErrorText : AIReadErrorText));
     return;
   }
+  StoreObjectSubpaths(reader, state.NestShapes);
   FinishLoadedShapes(state, host);
   SetProgressPosition(state, host, 0);
   if (!reader.FormatRecognised) host.ShowMessage(std::string(AIFormatErrorText));

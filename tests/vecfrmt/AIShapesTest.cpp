@@ -473,5 +473,40 @@ TEST(BezierBoundingRect, AgreesWithAllSamplesWhereTheEndsBoundTheCurve) {
   }
 }
 
+/// Curves that turn within a segment, where the rectangle comes from the
+/// samples beside the turning points: turning exactly at a sample (symmetric
+/// arcs), between samples, twice, at two points almost one (an S bend that
+/// barely turns), with a straight derivative (a = 0), far from zero, and
+/// with extremes a unit beside whole millimetres.
+TEST(BezierBoundingRect, AgreesWithAllSamplesAroundTurningPoints) {
+  std::mt19937 random(23);
+  std::uniform_int_distribution<int> millimetre(-4, 4);
+  std::uniform_int_distribution<int> beside(-2, 2);
+  std::uniform_int_distribution<int> unit(-40000, 40000);
+  std::uniform_int_distribution<int> family(0, 5);
+  const std::array<double, 3> offsets{0, 18000.0, -250000.0};
+  for (int outline = 0; outline < 60000; ++outline) {
+    const double offset = offsets[static_cast<std::size_t>(outline % 3)];
+    const auto nearWhole = [&] { return (millimetre(random) * 10000 + beside(random)) / 10000.0 + offset; };
+    const auto anywhere = [&] { return unit(random) / 10000.0 + offset; };
+    std::array<double, 4> x{nearWhole(), anywhere(), anywhere(), nearWhole()};
+    switch (family(random)) {
+      case 0: x[2] = x[1]; x[3] = x[0]; break;  // symmetric: turns at sample 16
+      case 1: x[2] = x[1] + beside(random) / 10000.0; x[3] = x[0]; break;  // nearly symmetric
+      case 2: x[2] = 2 * x[1] - x[0] + (x[3] - x[0]) / 3; break;  // derivative nearly straight
+      case 3: x[1] = x[0] + 0.0001 * beside(random); x[2] = x[3] - 0.0001 * beside(random); break;
+      case 4: x[1] = x[3] + 1.5; x[2] = x[0] - 1.5; break;  // an S bend turning twice
+      default: break;
+    }
+    TNestSbpOneRec subpath;
+    for (int i = 0; i < 4; ++i) {
+      const double rounded = std::round(x[static_cast<std::size_t>(i)] * 10000) / 10000;
+      subpath.Bezier.push_back({rounded, std::round(anywhere() * 10000) / 10000});
+    }
+    subpath.BezierCount = 4;
+    ASSERT_TRUE(AgreesWithAllSamples(subpath)) << "outline " << outline;
+  }
+}
+
 }  // namespace
 }  // namespace rirezod

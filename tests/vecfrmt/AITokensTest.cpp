@@ -1,4 +1,5 @@
 #include "vecfrmt/AITokens.h"
+#include "vecfrmt/AIShortNumber.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,10 +62,11 @@ TEST(ParseAINumber, ReadsCommaAsPointAndSaturatesOutOfRange) {
 }
 
 TEST(ParseAINumber, AgreesWithTheLibrarysCorrectlyRoundedConversion) {
-  // Plain decimals take a fast path; it must give exactly what from_chars gives.
+  // Plain decimals take a fast path; it must give exactly what from_chars
+  // gives, on either side of the 19 digits that the fast path accumulates.
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 20);
+    const int digits = 1 + static_cast<int>(random() % 24);
     std::string text = random() % 2 ? "-" : "";
     for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
     const std::size_t point = random() % (text.size() + 1);
@@ -139,6 +142,103 @@ TEST(PopOperands, StopsAtADoubleBlank) {
   std::array<double, 3> three{};
   EXPECT_FALSE(tokens.PopOperands(three));
   EXPECT_TRUE(tokens.EndOfLine());
+}
+
+/// ConvertShortAINumber on `token` followed by `after`.
+bool ConvertShort(const std::string& token, double& value, const std::string& after = "         ") {
+  const std::string bytes = token + after;
+  return ConvertShortAINumber(bytes.data(), token.size(), bytes.size(), value);
+}
+
+TEST(ConvertShortAINumber, TakesPlainDecimalsAndLeavesTheRestToTheFullConversion) {
+  struct Case {
+    const char* token;
+    bool converted;
+  };
+  const Case cases[] = {
+      {"108.272", true},    {"-1234.5", true},   {"+7", true},        {"1,5", true},        {".5", true},
+      {"5.", true},         {"-,25", true},      {"12345678", true},  {"-.000001", true},   {"00000009", true},
+      {"0", true},          {"-1234.567", true}, {"+1234567.", true}, {"123456789", false}, {"-123456789", false},
+      {"1234567.8", false}, {"-", false},        {".", false},        {"-.", false},        {"+", false},
+      {"1e3", false},       {"2.5E-4", false},   {"1.2.3", false},    {"1,5.2", false},     {"+-1", false},
+      {"1-2", false},       {"0x10", false},     {"12)", false},      {"(12", false},       {"m", false},
+      {"1 2", false},       {"\xC3\xA9" "1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    double value = -99;
+    ASSERT_EQ(ConvertShort(c.token, value, "9.9.9.9."), c.converted);
+    if (c.converted) {
+      EXPECT_EQ(value, *ParseAINumber(c.token));
+    } else {
+      EXPECT_EQ(value, -99);  // left as it was
+    }
+  }
+  double zero = 0;
+  ASSERT_TRUE(ConvertShort("-0", zero));
+  EXPECT_TRUE(std::signbit(zero));
+}
+
+TEST(ConvertShortAINumber, ReadsOnlyWhereAWholeWordAfterTheSignIsReadable) {
+  const std::string bytes = "-1.5 m";
+  double value = 0;
+  EXPECT_FALSE(ConvertShortAINumber(bytes.data(), 4, 6, value));  // 5 bytes after the sign
+  EXPECT_FALSE(ConvertShortAINumber(bytes.data() + 1, 3, 5, value));
+  const std::string longer = "-1.5 1 2 m";
+  EXPECT_FALSE(ConvertShortAINumber(longer.data(), 4, 8, value));
+  ASSERT_TRUE(ConvertShortAINumber(longer.data(), 4, 9, value));
+  EXPECT_EQ(value, -1.5);
+}
+
+/// [+-]?[0-9.,]{1,8} with at least one digit and at most one "." or ",".
+bool IsShortPlainDecimal(const std::string& token) {
+  std::size_t i = token.empty() || (token[0] != '+' && token[0] != '-') ? 0 : 1;
+  if (token.size() - i > ShortAINumberBytes) return false;
+  int digits = 0;
+  bool point = false;
+  for (; i < token.size(); ++i) {
+    if (token[i] >= '0' && token[i] <= '9') {
+      ++digits;
+    } else if ((token[i] == '.' || token[i] == ',') && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
+TEST(ConvertShortAINumber, AgreesWithTheFullConversionOnRandomTokens) {
+  // Tokens of the bytes a number is made of and a few that are not, with
+  // random bytes after them; every short plain decimal takes the short path.
+  const std::string alphabet = "0123456789012345678901234567890123456789..,,--+eE x\xC3";
+  std::mt19937 random(31);
+  const auto pick = [&] { return alphabet[random() % alphabet.size()]; };
+  for (int i = 0; i < 300000; ++i) {
+    std::string token;
+    for (std::size_t n = 1 + random() % (ShortAINumberBytes + 2); token.size() < n;) token += pick();
+    std::string after;
+    while (after.size() < ShortAINumberBytes) after += pick();
+    double value = 0;
+    const bool converted = ConvertShort(token, value, after);
+    ASSERT_EQ(converted, IsShortPlainDecimal(token)) << token;
+    if (!converted) continue;
+    const std::optional<double> expected = ParseAINumber(token);
+    ASSERT_TRUE(expected.has_value()) << token;
+    ASSERT_EQ(value, *expected) << token;
+    ASSERT_EQ(std::signbit(value), std::signbit(*expected)) << token;
+  }
+}
+
+TEST(PopOperands, ReadsShortAndLongNumbersAlike) {
+  // The short ones with a word of the line after them take the word-wide
+  // path; those near the line's end, the long one and the exponent the full
+  // conversion.
+  TAITokenLine tokens("-108.272 1,5 123456789.25 7e1 .5 +3 c");
+  ASSERT_EQ(tokens.PopToken().Text, "c");
+  std::array<double, 6> six{};
+  ASSERT_TRUE(tokens.PopOperands(six));
+  EXPECT_THAT(six, ::testing::ElementsAre(-108.272, 1.5, 123456789.25, 70, 0.5, 3));
 }
 
 TEST(DropEnclosed, PassesOverANameOrArrayBeforeTheNumbers) {
