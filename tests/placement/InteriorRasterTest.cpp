@@ -10,6 +10,7 @@
 
 #include "placement/DeepPoint.h"
 #include "placement/FilledArea.h"
+#include "placement/PlacementFixtures.h"
 #include "placement/InteriorRaster.h"
 
 namespace rirezod {
@@ -28,20 +29,6 @@ Path Reversed(Path path) {
   return path;
 }
 
-TOutlineArea Area(Paths paths) {
-  TOutlineArea area;
-  area.Paths = std::move(paths);
-  MeasureOutlineArea(area);
-  FindDeepPoint(area);
-  return area;
-}
-
-std::vector<const Path*> Rings(const TOutlineArea& area) {
-  std::vector<const Path*> rings;
-  for (const Path& path : area.Paths) rings.push_back(&path);
-  return rings;
-}
-
 TExactPoint CellCentre(int x, int y) {
   return {x * OutlineUnitsPerMillimetre, y * OutlineUnitsPerMillimetre};
 }
@@ -53,7 +40,7 @@ TEST(InteriorRaster, MarksTheCellsAtLeastTheDepthInsideARectangle) {
   for (const cInt depth : {813, 815}) {
     SCOPED_TRACE(depth);
     TBooleanMatrix interior(100, 80, 7);
-    MarkInterior(interior, Area({Rectangle(41000 - depth, 21000 - depth, 59000 + depth, 49000 + depth)}));
+    MarkInterior(interior, test::MeasuredArea({Rectangle(41000 - depth, 21000 - depth, 59000 + depth, 49000 + depth)}));
     const int inset = static_cast<double>(depth) >= InteriorDepth ? 0 : 1;
     for (int x = 0; x < interior.Columns(); ++x) {
       for (int y = 0; y < interior.Rows(); ++y) {
@@ -68,7 +55,7 @@ TEST(InteriorRaster, MarksTheCellsAtLeastTheDepthInsideARectangle) {
 /// about any point rounding to it lies inside `area`, and marked wherever the
 /// cell lies comfortably deeper than InteriorDepth.
 void ExpectInteriorOf(const TBooleanMatrix& interior, const TOutlineArea& area) {
-  const std::vector<const Path*> rings = Rings(area);
+  const std::vector<const Path*> rings = test::RingsOf(area);
   int marked = 0;
   for (int x = 0; x < interior.Columns(); ++x) {
     for (int y = 0; y < interior.Rows(); ++y) {
@@ -116,7 +103,7 @@ TEST(InteriorRaster, MarksOnlyCellsDeepInsideEveryKindOfArea) {
         }
       }
       ASSERT_TRUE(ClipperLib::Orientation(turned.front()));
-      const TOutlineArea area = Area(turned);
+      const TOutlineArea area = test::MeasuredArea(turned);
       TBooleanMatrix interior(50, 40, 3);
       MarkInterior(interior, area);
       ExpectInteriorOf(interior, area);
@@ -126,7 +113,7 @@ TEST(InteriorRaster, MarksOnlyCellsDeepInsideEveryKindOfArea) {
 
 TEST(InteriorRaster, EachProofPointLiesWithinHalfACellDiagonalOfItsCell) {
   // A bar far right of the centre: its proof points turn with it.
-  const TOutlineArea bar = Area({Rectangle(12000, -3000, 30000, 3000)});
+  const TOutlineArea bar = test::MeasuredArea({Rectangle(12000, -3000, 30000, 3000)});
   ASSERT_GT(bar.ProofPoints.size(), 4U);
   for (int step = 0; step < 24; ++step) {
     const double turn = step * std::numbers::pi / 12;
@@ -159,7 +146,7 @@ TEST(InteriorRaster, EachProofPointLiesWithinHalfACellDiagonalOfItsCell) {
   EXPECT_EQ(quarter.front().dy, std::lround(static_cast<double>(bar.Deep.X) / OutlineUnitsPerMillimetre));
 
   // Too thin for a disk of the proof's radius once its vertices are rounded.
-  const TOutlineArea thin = Area({Rectangle(0, 0, 30000, 201)});
+  const TOutlineArea thin = test::MeasuredArea({Rectangle(0, 0, 30000, 201)});
   EXPECT_TRUE(ProofCells(thin, 0.3).empty());
 }
 
