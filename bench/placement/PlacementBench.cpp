@@ -2,16 +2,20 @@
 // and 1000 objects on 1250 × 2500 mm media at a minimum distance of 5 mm,
 // without and with sort-out, the sort-out on one thread and on two. Each run
 // reads nothing: the drawing is composed once from the sample drawings in
-// examples/, and every iteration nests a fresh copy.
+// examples/, and every iteration nests a fresh copy. Also the marking of the
+// placed objects' interiors on a sheet's interior raster.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "lang/TranslateForm.h"
 #include "model/NestHost.h"
+#include "placement/FilledArea.h"
+#include "placement/InteriorRaster.h"
 #include "run/NestRun.h"
 #include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
@@ -78,6 +82,39 @@ BENCHMARK(BM_Nest)
     ->ArgNames({"objects", "sortout", "threads"})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+/// The filled area of every shape of the sample drawings, prepared by a run,
+/// moved to the middle of a 1250 × 2500 mm sheet.
+std::vector<TOutlineArea> SampleAreas() {
+  std::vector<TOutlineArea> areas;
+  for (const char* name : {"mixed.ai", "shapes.ai"}) {
+    TNestEngineState state = Load(name);
+    test::TSilentHost host;
+    RunNest(state, host, TRunControls{}, BuiltInLanguageTables(), {TRunOptions{1}});
+    for (int i = 1; i <= state.NestShapes.Count; ++i) {
+      TOutlineArea area = FilledArea(state.NestShapes.Shape[i]);
+      for (ClipperLib::Path& ring : area.Paths) {
+        for (ClipperLib::IntPoint& p : ring) p = {p.X + 625'000, p.Y + 1'250'000};
+      }
+      MeasureOutlineArea(area);
+      areas.push_back(std::move(area));
+    }
+  }
+  return areas;
+}
+
+void BM_MarkInterior(benchmark::State& bench) {
+  const std::vector<TOutlineArea> areas = SampleAreas();
+  TBooleanMatrix interior(1251, 2501, 5);
+  for (auto _ : bench) {
+    for (const TOutlineArea& area : areas) MarkInterior(interior, area);
+    benchmark::DoNotOptimize(interior);
+  }
+  bench.counters["objects/s"] =
+      benchmark::Counter(static_cast<double>(areas.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_MarkInterior)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rirezod

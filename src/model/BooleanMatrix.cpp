@@ -31,16 +31,18 @@ void TBooleanMatrix::InvertAll() {
   }
 }
 
-std::uint64_t TBooleanMatrix::PlaneWindowAtEdge(int x, int plane, int q, int planeRows) const {
-  // Cells below row 0 and from the plane's last row on read occupied.
-  if (q >= planeRows || q <= -64) return ~std::uint64_t{0};
+std::uint64_t TBooleanMatrix::PlaneWindowAtEdge(int x, int plane, int q, int planeRows,
+                                                std::uint64_t outside) const {
+  // Cells below row 0 and from the plane's last row on read as `outside`;
+  // the bits a read finds past the last row are free padding.
+  if (q >= planeRows || q <= -64) return outside;
   std::uint64_t window = 0;
   if (q >= 0) {
     window = ReadPlane(x, plane, q);
   } else {
-    window = ReadPlane(x, plane, 0) << -q | ((std::uint64_t{1} << -q) - 1);
+    window = ReadPlane(x, plane, 0) << -q | (outside & ((std::uint64_t{1} << -q) - 1));
   }
-  if (const int above = planeRows - q; above < 64) window |= ~std::uint64_t{0} << above;
+  if (const int above = planeRows - q; above < 64) window |= outside & (~std::uint64_t{0} << above);
   return window;
 }
 

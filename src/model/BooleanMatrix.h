@@ -68,10 +68,11 @@ class TBooleanMatrix {
   /// r = q·stride + plane, the first in the lowest bit; cells outside the
   /// raster read occupied. Any x and q; precondition 0 ≤ plane < stride.
   [[nodiscard]] std::uint64_t PlaneWindow(int x, int plane, int q) const {
-    if (static_cast<unsigned>(x) >= static_cast<unsigned>(columns_)) return ~std::uint64_t{0};
-    const int planeRows = fullPlaneRows_ + (plane < longPlanes_ ? 1 : 0);
-    if (q >= 0 && q <= planeRows - 64) return ReadPlane(x, plane, q);
-    return PlaneWindowAtEdge(x, plane, q, planeRows);
+    return Window(x, plane, q, ~std::uint64_t{0});
+  }
+  /// As PlaneWindow, but cells outside the raster read free.
+  [[nodiscard]] std::uint64_t PlaneWindowFreeOutside(int x, int plane, int q) const {
+    return Window(x, plane, q, 0);
   }
 
   /// How many of the cells (x, y), (x, y + stride), (x, y + 2·stride), … up
@@ -108,7 +109,15 @@ class TBooleanMatrix {
     return window;
   }
   [[nodiscard]] bool Bit(TBit at) const { return (bits_[at.word] >> at.bit) & 1U; }
-  [[nodiscard]] std::uint64_t PlaneWindowAtEdge(int x, int plane, int q, int planeRows) const;
+  /// A plane window whose cells outside the raster read as the bits of `outside`.
+  [[nodiscard]] std::uint64_t Window(int x, int plane, int q, std::uint64_t outside) const {
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(columns_)) return outside;
+    const int planeRows = fullPlaneRows_ + (plane < longPlanes_ ? 1 : 0);
+    if (q >= 0 && q <= planeRows - 64) return ReadPlane(x, plane, q);
+    return PlaneWindowAtEdge(x, plane, q, planeRows, outside);
+  }
+  [[nodiscard]] std::uint64_t PlaneWindowAtEdge(int x, int plane, int q, int planeRows,
+                                                std::uint64_t outside) const;
   [[noreturn]] void ThrowOutOfRange(int x, int y) const;
 
   int columns_ = 0;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/BooleanMatrix.h"
+
 namespace rirezod {
 
 /// The outlines' integer unit: micrometres.
@@ -40,6 +42,9 @@ struct TOutlineArea {
   /// outline units (0: none was found). It proves an overlap cheaply.
   ClipperLib::IntPoint Deep;
   double DeepClearance = 0;
+  /// Every point found in the search for Deep that lies at least
+  /// ProvenOverlapRadius + 1 from every ring, Deep first when it does.
+  std::vector<ClipperLib::IntPoint> ProofPoints;
 };
 
 /// One shape's areas about its centre, in the drawing's orientation: what the
@@ -54,10 +59,20 @@ struct TShapeOutline {
 /// the saved and the current state: once recorded it never changes.
 using TPlacedArea = std::shared_ptr<const TOutlineArea>;
 
+/// The objects placed on one sheet, and its interior raster: the cells (in
+/// the layout of the sheet's occupancy raster) so deep inside one of them
+/// that a shape whose grown area's deep point falls in the cell certainly
+/// overlaps it. It lets the column search refuse such positions 64 rows at a
+/// time instead of checking each on the outlines.
+struct TPlacedSheet {
+  std::vector<TPlacedArea> Areas;
+  TBooleanMatrix Interior;
+};
+
 /// The placed objects of every sheet, 1-based like the sheets, and the
 /// container's material (empty outside container mode).
 struct TPlacedOutlines {
-  std::vector<std::vector<TPlacedArea>> Sheets;
+  std::vector<TPlacedSheet> Sheets;
   TPlacedArea Container;
 };
 

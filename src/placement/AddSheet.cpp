@@ -49,16 +49,19 @@ TBezierNode SheetPosition(const TNestEngineState& state, int n) {
 
 }  // namespace
 
+TBooleanMatrix EmptySheetRaster(const TNestParams& params) {
+  // A hand-built state without a Step still gets a usable raster.
+  return TBooleanMatrix(params.MediaWidth + 1, params.MediaHeight + 1,
+                        std::max<int>(params.SearchStep, 1));
+}
+
 void AddSheet(TNestEngineState& state) {
   TBlock& blocks = state.NestBlocks;
   blocks.Count += 1;
   blocks.Item.resize(static_cast<std::size_t>(blocks.Count) + 1);
   TBlockSingle& sheet = blocks.Item[blocks.Count];
   sheet = TBlockSingle{};
-  // Rasters are read fastest a search Step at a time; a hand-built state
-  // without a Step still gets a usable raster.
-  sheet.m = TBooleanMatrix(state.NestParams.MediaWidth + 1, state.NestParams.MediaHeight + 1,
-                           std::max<int>(state.NestParams.SearchStep, 1));
+  sheet.m = EmptySheetRaster(state.NestParams);
   sheet.EnableToPlace = true;
   sheet.ContourCreated = false;
   ResolveAutoBlockPosition(state.NestParams);

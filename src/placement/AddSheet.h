@@ -5,6 +5,10 @@
 
 namespace rirezod {
 
+/// A sheet's raster of MediaWidth + 1 columns by MediaHeight + 1 rows, all
+/// free, read fastest a search Step at a time.
+[[nodiscard]] TBooleanMatrix EmptySheetRaster(const TNestParams& params);
+
 /// Appends an empty sheet to NestBlocks: a raster of MediaWidth + 1 columns by
 /// MediaHeight + 1 rows, all free, accepting shapes. A BlockPosition of 0
 /// ("Auto") is resolved here for the rest of the run: "Right -> Left" when the

@@ -9,10 +9,24 @@
 namespace rirezod {
 namespace {
 
+/// How many cells from the front of the list are read for every group.
+constexpr std::size_t FrontCells = 4;
+
 /// The candidates of a group of 64 rows from row `from` that lie below `limit`.
 std::uint64_t CandidatesBelow(Integer from, Integer limit, Integer stride) {
   const Integer count = (limit - from + stride - 1) / stride;
   return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+/// The rows among `alive` of the group from candidate row k that one of the
+/// interior test's cells refuses.
+std::uint64_t InteriorRefusals(const TInteriorTest& interior, Integer x, int k, std::uint64_t alive) {
+  std::uint64_t refused = 0;
+  for (const TPlaneCell& cell : interior.Cells) {
+    refused |= interior.Raster->PlaneWindowFreeOutside(x + cell.dx, cell.plane, cell.q + k);
+    if ((alive & ~refused) == 0) break;
+  }
+  return refused;
 }
 
 /// The cells without repeats, each where it first occurs.
@@ -63,12 +77,20 @@ std::vector<TPlaneCell> PlaneCells(std::span<const TCellOffset> cells, Integer y
 }
 
 Integer FirstFreeRow(const TBooleanMatrix& m, std::vector<TPlaneCell>& cells, Integer x,
-                     Integer ys, Integer from, Integer limit) {
+                     Integer ys, Integer from, Integer limit, const TInteriorTest& interior) {
   const Integer stride = m.Stride();
+  // The front cells refuse most groups. Read together, without a branch
+  // between them, their reads wait on memory at the same time.
+  const std::size_t front = std::min(cells.size(), FrontCells);
   for (Integer group = from; group < limit; group += 64 * stride) {
     const int k = (group - ys) / stride;
-    std::uint64_t alive = CandidatesBelow(group, limit, stride);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    std::uint64_t occupied = 0;
+    for (std::size_t i = 0; i < front; ++i) {
+      occupied |= m.PlaneWindow(x + cells[i].dx, cells[i].plane, cells[i].q + k);
+    }
+    std::uint64_t alive = CandidatesBelow(group, limit, stride) & ~occupied;
+    if (alive == 0) continue;
+    for (std::size_t i = front; i < cells.size(); ++i) {
       const TPlaneCell& cell = cells[i];
       alive &= ~m.PlaneWindow(x + cell.dx, cell.plane, cell.q + k);
       if (alive == 0) {
@@ -76,6 +98,7 @@ Integer FirstFreeRow(const TBooleanMatrix& m, std::vector<TPlaneCell>& cells, In
         break;
       }
     }
+    if (alive != 0 && interior.Raster != nullptr) alive &= ~InteriorRefusals(interior, x, k, alive);
     if (alive != 0) return group + std::countr_zero(alive) * stride;
   }
   return limit;

@@ -35,13 +35,23 @@ struct TPlaneCell {
 [[nodiscard]] std::vector<TPlaneCell> PlaneCells(std::span<const TCellOffset> cells, Integer ys,
                                                  int stride);
 
+/// A further test of a search: the candidate rows where one of the cells
+/// `Cells` of `Raster` (laid out like the sheet's raster) is set are refused
+/// too, cells outside it refusing nothing. Without a raster it refuses nothing.
+struct TInteriorTest {
+  const TBooleanMatrix* Raster = nullptr;
+  std::vector<TPlaneCell> Cells;
+};
+
 /// The lowest candidate row ys + k·m.Stride() at or above `from` (itself a
 /// candidate row) and below `limit` where the shape with its centre in column
-/// x meets no occupied cell; `limit` when there is none. Cells outside the
-/// sheet count as occupied. After a refused group of rows, the cell that
-/// refused it moves to the front of `cells`, since it is likely to refuse
-/// the next group as well; the order of `cells` never changes the result.
+/// x meets no occupied cell and `interior` refuses nothing; `limit` when there
+/// is none. Cells of `m` outside the sheet count as occupied. After a refused
+/// group of rows, the cell that refused it moves to the front of `cells`,
+/// since it is likely to refuse the next group as well; the order of `cells`
+/// never changes the result.
 [[nodiscard]] Integer FirstFreeRow(const TBooleanMatrix& m, std::vector<TPlaneCell>& cells,
-                                   Integer x, Integer ys, Integer from, Integer limit);
+                                   Integer x, Integer ys, Integer from, Integer limit,
+                                   const TInteriorTest& interior = {});
 
 }  // namespace rirezod

@@ -49,6 +49,7 @@ void FindDeepPoint(TOutlineArea& area) {
   std::vector<const Path*> rings;
   for (const Path& path : area.Paths) rings.push_back(&path);
   area.DeepClearance = 0;
+  area.ProofPoints.clear();
   constexpr int Grid = 8;
   const auto width = static_cast<double>(area.Box.Right - area.Box.Left);
   const auto height = static_cast<double>(area.Box.Top - area.Box.Bottom);
@@ -57,12 +58,15 @@ void FindDeepPoint(TOutlineArea& area) {
       const IntPoint p{area.Box.Left + std::llround(width * (i + 0.5) / Grid),
                        area.Box.Bottom + std::llround(height * (j + 0.5) / Grid)};
       const double clearance = Clearance({static_cast<double>(p.X), static_cast<double>(p.Y)}, rings);
+      if (clearance >= ProvenOverlapRadius + 1) area.ProofPoints.push_back(p);
       if (clearance > area.DeepClearance) {
         area.Deep = p;
         area.DeepClearance = clearance;
       }
     }
   }
+  const auto deep = std::find(area.ProofPoints.begin(), area.ProofPoints.end(), area.Deep);
+  if (deep != area.ProofPoints.end()) std::rotate(area.ProofPoints.begin(), deep, deep + 1);
 }
 
 bool DiskInside(const TExactPoint& p, double radius, std::span<const Path* const> rings) {

@@ -21,7 +21,8 @@ inline constexpr double ProvenOverlapRadius = 100;
 /// Sets area.Deep to the candidate point (the centres of an 8 × 8 grid over the
 /// area's box) that lies inside the area (non-zero fill) farthest from every
 /// ring, and area.DeepClearance to that distance; 0 when no candidate lies
-/// inside.
+/// inside. Sets area.ProofPoints to the candidates that lie at least
+/// ProvenOverlapRadius + 1 inside.
 void FindDeepPoint(TOutlineArea& area);
 
 /// A point in outline units, not rounded.

@@ -36,8 +36,12 @@ struct TSearch {
   Integer align = 0;
   /// The test cells of each rotation (1-based), built when the first sheet is searched.
   std::vector<std::vector<TCellOffset>> cells;
+  /// The interior raster's test cells of each rotation (1-based).
+  std::vector<std::vector<TCellOffset>> interiorCells;
   /// The test cells of the rotation being searched, for its start row.
   std::vector<TPlaneCell> planeCells;
+  /// The interior raster's test of the rotation and sheet being searched.
+  TInteriorTest interior;
   /// The last column with a candidate row, if any.
   std::optional<TVisitedColumn> lastColumn;
 };
@@ -105,9 +109,10 @@ Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Int
   const Integer step = m.Stride();
   const Double angle = state.NestShapes.Shape[search.shape].AnglesSRR.Item[rotation].Value;
   // A row the true outlines refuse counts as refused by a test there: the
-  // search goes on with the next candidate row.
+  // search goes on with the next candidate row. The interior raster refuses
+  // only rows the outlines refuse.
   for (Integer from = ys;; from += step) {
-    const Integer y = FirstFreeRow(m, search.planeCells, x, ys, from, limit);
+    const Integer y = FirstFreeRow(m, search.planeCells, x, ys, from, limit, search.interior);
     if (y >= limit) return ye;
     if (OutlineFits(state, search.shape, angle, x, y, search.sheet)) {
       Accept(state, search, rotation, x, y);
@@ -115,6 +120,17 @@ Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Int
     }
     from = y;
   }
+}
+
+/// The interior raster's test of `rotation` on the sheet being searched,
+/// whose candidate rows are ys + k·stride.
+TInteriorTest InteriorTest(const TNestEngineState& state, const TSearch& search, int rotation,
+                           Integer ys, int stride) {
+  const std::vector<TCellOffset>& cells = search.interiorCells[rotation];
+  const TBooleanMatrix* raster = InteriorRaster(state, search.sheet);
+  if (cells.empty() || raster == nullptr) return {};
+  assert(raster->Stride() == stride);
+  return {raster, PlaneCells(cells, ys, stride)};
 }
 
 /// Tries one rotation over every column of the sheet.
@@ -129,7 +145,9 @@ void SearchRotation(TNestEngineState& state, TSearch& search, int rotation) {
       (search.sheet == search.start.sheet ? search.start.row : 1) + std::abs(rect.Bottom);
   Integer ye = search.topLimit - rect.Top;
   if (xs > xe) return;
-  search.planeCells = PlaneCells(search.cells[rotation], ys, state.NestBlocks.Item[search.sheet].m.Stride());
+  const int stride = state.NestBlocks.Item[search.sheet].m.Stride();
+  search.planeCells = PlaneCells(search.cells[rotation], ys, stride);
+  search.interior = InteriorTest(state, search, rotation, ys, stride);
   // Near the right end the columns are visited one by one, so the last one is always tried.
   for (Integer x = xs; x <= xe; x += x < xe - 2 * step ? step : 1) {
     ye = SearchColumn(state, search, rotation, x, ys, ye);
@@ -138,11 +156,16 @@ void SearchRotation(TNestEngineState& state, TSearch& search, int rotation) {
 
 /// The test cells of every rotation; leaves the shape turned to its last
 /// rotation, as searching a sheet does.
-void BuildTestCells(TNestOneRec& rec, TSearch& search) {
-  search.cells.assign(static_cast<std::size_t>(rec.AnglesSRR.Count) + 1, {});
+void BuildTestCells(TNestEngineState& state, TSearch& search) {
+  TNestOneRec& rec = state.NestShapes.Shape[search.shape];
+  const auto rotations = static_cast<std::size_t>(rec.AnglesSRR.Count) + 1;
+  search.cells.assign(rotations, {});
+  search.interiorCells.assign(rotations, {});
   for (int j = 1; j <= rec.AnglesSRR.Count; ++j) {
-    RotateShape(rec, rec.AnglesSRR.Item[j].Value);
+    const Double angle = rec.AnglesSRR.Item[j].Value;
+    RotateShape(rec, angle);
     search.cells[j] = TestCells(rec);
+    search.interiorCells[j] = InteriorTestCells(state, search.shape, angle);
   }
 }
 
@@ -190,13 +213,13 @@ bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength, bool 
   rec.Place.placed = false;
   const TNestParams& params = state.NestParams;
   TSearch search{shape, 0, StartPosition(state, shape), params.MediaHeight - 1,
-                 std::max(params.AlignPercent, 0), {}, {}, {}};
+                 std::max(params.AlignPercent, 0), {}, {}, {}, {}, {}};
   const int lastSheet = state.NestBlocks.Count + (params.ContainerMode || !mayAddSheet ? 0 : 1);
   for (int i = search.start.sheet; i <= lastSheet && !rec.Place.placed; ++i) {
     if (state.NestBlocks.Count < i) AddSheet(state);
     if (!state.NestBlocks.Item[i].EnableToPlace) continue;
     search.sheet = i;
-    if (search.cells.empty()) BuildTestCells(rec, search);
+    if (search.cells.empty()) BuildTestCells(state, search);
     for (int j = 1; j <= rec.AnglesSRR.Count; ++j) SearchRotation(state, search, j);
   }
   if (!rec.Place.placed) {

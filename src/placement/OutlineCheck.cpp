@@ -6,8 +6,10 @@
 #include <memory>
 #include <numbers>
 
+#include "placement/AddSheet.h"
 #include "placement/DeepPoint.h"
 #include "placement/FilledArea.h"
+#include "placement/InteriorRaster.h"
 
 namespace rirezod {
 namespace {
@@ -105,9 +107,14 @@ bool OnSheet(const TNestEngineState& state, const TOutlineBox& box) {
          box.Top <= ToUnits(state.NestParams.MediaHeight) + margin;
 }
 
-const std::vector<TPlacedArea>* PlacedOnSheet(const TNestEngineState& state, int sheet) {
-  const std::vector<std::vector<TPlacedArea>>& sheets = state.OutlineCheck.Placed.Sheets;
+const TPlacedSheet* PlacedSheet(const TNestEngineState& state, int sheet) {
+  const std::vector<TPlacedSheet>& sheets = state.OutlineCheck.Placed.Sheets;
   return sheets.size() <= static_cast<std::size_t>(sheet) ? nullptr : &sheets[sheet];
+}
+
+const std::vector<TPlacedArea>* PlacedOnSheet(const TNestEngineState& state, int sheet) {
+  const TPlacedSheet* placed = PlacedSheet(state, sheet);
+  return placed == nullptr ? nullptr : &placed->Areas;
 }
 
 bool AnyPlacedMeets(const std::vector<TPlacedArea>& placed, const TOutlineBox& box) {
@@ -224,11 +231,23 @@ bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x, In
   return InsideContainer(state, grown) && (!nearPlaced || KeepsApart(*placed, grown));
 }
 
+std::vector<TCellOffset> InteriorTestCells(TNestEngineState& state, int shape, Double angle) {
+  return ProofCells(ShapeOutline(state, shape).Grown, Turn(state.NestShapes.Shape[shape], angle));
+}
+
+const TBooleanMatrix* InteriorRaster(const TNestEngineState& state, int sheet) {
+  const TPlacedSheet* placed = PlacedSheet(state, sheet);
+  return placed == nullptr || placed->Areas.empty() ? nullptr : &placed->Interior;
+}
+
 void RecordPlacedOutline(TNestEngineState& state, int shape) {
   const int sheet = state.NestShapes.Shape.at(shape).Place.sheetNo;
-  std::vector<std::vector<TPlacedArea>>& sheets = state.OutlineCheck.Placed.Sheets;
+  std::vector<TPlacedSheet>& sheets = state.OutlineCheck.Placed.Sheets;
   if (sheets.size() <= static_cast<std::size_t>(sheet)) sheets.resize(sheet + 1);
-  sheets[sheet].push_back(AreaAtPlace(state, shape));
+  TPlacedSheet& placed = sheets[sheet];
+  if (placed.Areas.empty()) placed.Interior = EmptySheetRaster(state.NestParams);
+  placed.Areas.push_back(AreaAtPlace(state, shape));
+  MarkInterior(placed.Interior, *placed.Areas.back());
 }
 
 void RecordContainerOutline(TNestEngineState& state, int shape) {

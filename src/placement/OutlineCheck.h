@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/NestTypesAndVars.h"
+#include "placement/ColumnSearch.h"
 
 namespace rirezod {
 
@@ -30,7 +31,19 @@ void BeginOutlineCheck(TNestEngineState& state);
 [[nodiscard]] bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x,
                                Integer y, int sheet);
 
-/// Records placed shape `shape` at its Place on its sheet.
+/// The cells, relative to the centre of shape `shape` turned by `angle`
+/// (radians, like Place.a), that the interior raster tests: while one of
+/// them is interior, OutlineFits refuses the position. Empty when the shape's
+/// grown area has no point deep enough to prove an overlap.
+[[nodiscard]] std::vector<TCellOffset> InteriorTestCells(TNestEngineState& state, int shape,
+                                                         Double angle);
+
+/// The interior raster of sheet `sheet` (see TPlacedSheet); null while
+/// nothing is recorded on it.
+[[nodiscard]] const TBooleanMatrix* InteriorRaster(const TNestEngineState& state, int sheet);
+
+/// Records placed shape `shape` at its Place on its sheet, marking its
+/// interior in the sheet's interior raster.
 void RecordPlacedOutline(TNestEngineState& state, int shape);
 
 /// Records placed shape `shape` as the container whose material the other

@@ -73,7 +73,8 @@ TEST(BooleanMatrix, KeepsEveryCellApartAtEveryStride) {
 TEST(BooleanMatrix, PlaneWindowReadsSixtyFourCellsAStrideApartWithWallsOutside) {
   // Columns of 300 rows span several words of each plane; windows start below
   // row 0, inside, across the top row and wholly above it, and in columns
-  // outside the raster.
+  // outside the raster. PlaneWindowFreeOutside reads the same cells inside
+  // and none outside.
   std::mt19937 random(7);
   for (int stride : {1, 5, 13, 64}) {
     const TBooleanMatrix m = RandomRaster(7, 300, stride, 60, random);
@@ -82,9 +83,13 @@ TEST(BooleanMatrix, PlaneWindowReadsSixtyFourCellsAStrideApartWithWallsOutside) 
         const TPlaneRow row = SplitRow(y, stride);
         ASSERT_EQ(row.q * stride + row.plane, y);
         const std::uint64_t window = m.PlaneWindow(x, row.plane, row.q);
+        const std::uint64_t freeOutside = m.PlaneWindowFreeOutside(x, row.plane, row.q);
         for (int i = 0; i < 64; ++i) {
-          ASSERT_EQ((window >> i) & 1U, m.OccupiedOrOutside(x, y + i * stride) ? 1U : 0U)
+          const int cellY = y + i * stride;
+          ASSERT_EQ((window >> i) & 1U, m.OccupiedOrOutside(x, cellY) ? 1U : 0U)
               << "stride " << stride << " at " << x << ", " << y << " cell " << i;
+          ASSERT_EQ((freeOutside >> i) & 1U, m.Contains(x, cellY) && m.Get(x, cellY) ? 1U : 0U)
+              << "free outside, stride " << stride << " at " << x << ", " << y << " cell " << i;
         }
       }
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 #include "placement/AddSheet.h"
 #include "placement/ColumnSearch.h"
@@ -45,9 +46,13 @@ TEST(ColumnSearch, FindsTheRowOfTheStepByStepWalk) {
     AddSheet(state);
     TBooleanMatrix& m = state.NestBlocks.Item[1].m;
     ASSERT_EQ(m.Stride(), 5);
-    for (int density : {1, 4, 15}) {
-      for (int x = 0; x < m.Columns(); ++x)
-        for (int y = 0; y < m.Rows(); ++y) m.Set(x, y, static_cast<int>(random() % 100) < density);
+    // Sparse rasters, and rasters whose lower part is full as on a sheet that
+    // is filling up, so that whole groups of rows are refused.
+    for (const auto& [density, fullBelow] : {std::pair{1, false}, {4, false}, {15, false}, {2, true}}) {
+      for (int x = 0; x < m.Columns(); ++x) {
+        const int full = fullBelow ? static_cast<int>(random() % 300) : 0;
+        for (int y = 0; y < m.Rows(); ++y) m.Set(x, y, y < full || static_cast<int>(random() % 100) < density);
+      }
       for (int rotation = 1; rotation <= 6; ++rotation) {
         TNestOneRec& rec = state.NestShapes.Shape[1];
         RotateShape(rec, rec.AnglesSRR.Item[rotation].Value);
@@ -58,7 +63,7 @@ TEST(ColumnSearch, FindsTheRowOfTheStepByStepWalk) {
             for (Integer limit : {ys, ys + 7, 330, 405, 800}) {
               for (Integer from : {ys, ys + 5 * 20, ys + 5 * 70}) {
                 ASSERT_EQ(FirstFreeRow(m, planeCells, x, ys, from, limit), StepByStep(state, x, from, limit))
-                    << "density " << density << " rotation " << rotation << " column " << x
+                    << "density " << density << (fullBelow ? " full below" : "") << " rotation " << rotation << " column " << x
                     << " rows from " << from << " (first " << ys << ") below " << limit;
               }
             }

@@ -11,6 +11,7 @@
 
 #include "placement/DeepPoint.h"
 #include "placement/FilledArea.h"
+#include "placement/PlacementFixtures.h"
 
 namespace rirezod {
 namespace {
@@ -23,42 +24,52 @@ Path Square(ClipperLib::cInt left, ClipperLib::cInt bottom, ClipperLib::cInt sid
   return {{left, bottom}, {left + side, bottom}, {left + side, bottom + side}, {left, bottom + side}};
 }
 
-TOutlineArea Area(Paths paths) {
-  TOutlineArea area;
-  area.Paths = std::move(paths);
-  MeasureOutlineArea(area);
-  FindDeepPoint(area);
-  return area;
-}
-
-std::vector<const Path*> Rings(const TOutlineArea& area) {
-  std::vector<const Path*> rings;
-  for (const Path& path : area.Paths) rings.push_back(&path);
-  return rings;
-}
-
 TEST(DeepPoint, LiesInsideTheFillAwayFromEveryRing) {
-  const TOutlineArea square = Area({Square(0, 0, 8000)});
+  const TOutlineArea square = test::MeasuredArea({Square(0, 0, 8000)});
   EXPECT_NEAR(square.DeepClearance, 3500, 1) << "the grid centres nearest the middle are 500 units off it";
 
   // A frame: its hole takes the middle, so the deep point lies in the band.
   Path hole = Square(1000, 1000, 6000);
   std::reverse(hole.begin(), hole.end());
-  const TOutlineArea frame = Area({Square(0, 0, 8000), hole});
+  const TOutlineArea frame = test::MeasuredArea({Square(0, 0, 8000), hole});
   EXPECT_NEAR(frame.DeepClearance, 500, 1);
   const bool inBand = frame.Deep.X < 1000 || frame.Deep.X > 7000 || frame.Deep.Y < 1000 || frame.Deep.Y > 7000;
   EXPECT_TRUE(inBand) << frame.Deep.X << ", " << frame.Deep.Y;
 
-  const TOutlineArea sliver = Area({{{0, 0}, {8000, 0}, {8000, 1}}});
+  const TOutlineArea sliver = test::MeasuredArea({{{0, 0}, {8000, 0}, {8000, 1}}});
   EXPECT_EQ(sliver.DeepClearance, 0) << "no grid centre inside a sliver";
+  EXPECT_TRUE(sliver.ProofPoints.empty());
+}
+
+TEST(DeepPoint, ProofPointsAreTheGridCentresDeepEnoughForTheProofTheDeepestFirst) {
+  // A frame whose band is 1100 units wide on the left and 150 on the right:
+  // only the left band's grid centres prove an overlap.
+  Path hole = Square(1100, 150, 6750);
+  std::reverse(hole.begin(), hole.end());
+  const TOutlineArea frame = test::MeasuredArea({Square(0, 0, 8000), hole});
+  ASSERT_FALSE(frame.ProofPoints.empty());
+  EXPECT_EQ(frame.ProofPoints.front(), frame.Deep);
+  const std::vector<const Path*> rings = test::RingsOf(frame);
+  int deepEnough = 0;
+  for (int i = 0; i < 8; ++i) {
+    for (int j = 0; j < 8; ++j) {
+      const IntPoint p{500 + 1000 * i, 500 + 1000 * j};
+      const bool proves = DiskInside({static_cast<double>(p.X), static_cast<double>(p.Y)}, ProvenOverlapRadius + 1, rings);
+      deepEnough += proves ? 1 : 0;
+      EXPECT_EQ(std::count(frame.ProofPoints.begin(), frame.ProofPoints.end(), p), proves ? 1 : 0)
+          << p.X << ", " << p.Y;
+    }
+  }
+  EXPECT_EQ(static_cast<std::size_t>(deepEnough), frame.ProofPoints.size());
+  EXPECT_GT(deepEnough, 8);
 }
 
 TEST(DeepPoint, ADiskIsInsideOnlyWhereTheFillHoldsAllOfIt) {
   Path hole = Square(3000, 3000, 2000);
   std::reverse(hole.begin(), hole.end());
-  const TOutlineArea plate = Area({Square(0, 0, 8000), hole});
+  const TOutlineArea plate = test::MeasuredArea({Square(0, 0, 8000), hole});
   // Two plates overlapping: the non-zero fill of both together.
-  const TOutlineArea pair = Area({Square(0, 0, 4000), Square(2000, 0, 4000)});
+  const TOutlineArea pair = test::MeasuredArea({Square(0, 0, 4000), Square(2000, 0, 4000)});
   struct TCase {
     const char* name;
     const TOutlineArea& area;
@@ -76,7 +87,7 @@ TEST(DeepPoint, ADiskIsInsideOnlyWhereTheFillHoldsAllOfIt) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DiskInside(c.p, c.radius, Rings(c.area)), c.inside);
+    EXPECT_EQ(DiskInside(c.p, c.radius, test::RingsOf(c.area)), c.inside);
   }
 }
 
@@ -110,11 +121,11 @@ TEST(DeepPoint, ADiskInsideBothAreasAlwaysMeansAnOverlapTheClippingMeasures) {
   std::uniform_real_distribution<double> offset(-9000, 9000);
   int proven = 0;
   for (int trial = 0; trial < 3000; ++trial) {
-    const TOutlineArea a = Area({RandomStar(random, 0, 0)});
-    const TOutlineArea b = Area({RandomStar(random, offset(random), offset(random))});
+    const TOutlineArea a = test::MeasuredArea({RandomStar(random, 0, 0)});
+    const TOutlineArea b = test::MeasuredArea({RandomStar(random, offset(random), offset(random))});
     const bool disk = a.DeepClearance >= ProvenOverlapRadius &&
                       DiskInside({static_cast<double>(a.Deep.X), static_cast<double>(a.Deep.Y)},
-                                 ProvenOverlapRadius, Rings(b));
+                                 ProvenOverlapRadius, test::RingsOf(b));
     if (!disk) continue;
     ++proven;
     // The negligible overlap of the outline check is 0.01 mm², 10 000 square units.

@@ -1,7 +1,10 @@
 #include "placement/PlacementFixtures.h"
 
 #include <numbers>
+#include <utility>
 
+#include "placement/DeepPoint.h"
+#include "placement/FilledArea.h"
 #include "prepare/DiscBrush.h"
 #include "prepare/MeasureArea.h"
 #include "prepare/RotateShape.h"
@@ -132,6 +135,20 @@ TNestRectInt PlacedRect(const TNestOneRec& shape) {
 void Occupy(TBooleanMatrix& sheet, int x0, int y0, int x1, int y1) {
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) sheet.Set(x, y, true);
+}
+
+TOutlineArea MeasuredArea(ClipperLib::Paths paths) {
+  TOutlineArea area;
+  area.Paths = std::move(paths);
+  MeasureOutlineArea(area);
+  FindDeepPoint(area);
+  return area;
+}
+
+std::vector<const ClipperLib::Path*> RingsOf(const TOutlineArea& area) {
+  std::vector<const ClipperLib::Path*> rings;
+  for (const ClipperLib::Path& path : area.Paths) rings.push_back(&path);
+  return rings;
 }
 
 }  // namespace rirezod::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/NestTypesAndVars.h"
+#include "model/PlacedOutlines.h"
 
 namespace rirezod::test {
 
@@ -40,6 +41,12 @@ void SetColorGroups(TNestEngineState& state, const std::vector<std::vector<int>>
 
 /// A placed shape's rectangle on its sheet, in absolute cells.
 [[nodiscard]] TNestRectInt PlacedRect(const TNestOneRec& shape);
+
+/// An outline area of `paths` (outline units) with its boxes and deep point.
+[[nodiscard]] TOutlineArea MeasuredArea(ClipperLib::Paths paths);
+
+/// The rings of `area`, as the deep point's disk test takes them.
+[[nodiscard]] std::vector<const ClipperLib::Path*> RingsOf(const TOutlineArea& area);
 
 /// Marks cells [x0, x1] × [y0, y1] of `sheet` occupied.
 void Occupy(TBooleanMatrix& sheet, int x0, int y0, int x1, int y1);

@@ -1,0 +1,154 @@
+// The interior raster: the cells it marks lie deep enough inside a placed
+// area that any shape whose grown deep point rounds to them overlaps it, and
+// it marks every cell that lies comfortably deeper.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "placement/DeepPoint.h"
+#include "placement/FilledArea.h"
+#include "placement/PlacementFixtures.h"
+#include "placement/InteriorRaster.h"
+
+namespace rirezod {
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+Path Rectangle(cInt left, cInt bottom, cInt right, cInt top) {
+  return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+Path Reversed(Path path) {
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+TExactPoint CellCentre(int x, int y) {
+  return {x * OutlineUnitsPerMillimetre, y * OutlineUnitsPerMillimetre};
+}
+
+TEST(InteriorRaster, MarksTheCellsAtLeastTheDepthInsideARectangle) {
+  // Each side lies 813 or 815 units from the centres of the nearest cells
+  // inside, just within and just past InteriorDepth (814).
+  ASSERT_EQ(InteriorDepth, 814);
+  for (const cInt depth : {813, 815}) {
+    SCOPED_TRACE(depth);
+    TBooleanMatrix interior(100, 80, 7);
+    MarkInterior(interior, test::MeasuredArea({Rectangle(41000 - depth, 21000 - depth, 59000 + depth, 49000 + depth)}));
+    const int inset = static_cast<double>(depth) >= InteriorDepth ? 0 : 1;
+    for (int x = 0; x < interior.Columns(); ++x) {
+      for (int y = 0; y < interior.Rows(); ++y) {
+        const bool inside = x >= 41 + inset && x <= 59 - inset && y >= 21 + inset && y <= 49 - inset;
+        ASSERT_EQ(interior.Get(x, y), inside) << x << ", " << y;
+      }
+    }
+  }
+}
+
+/// Every cell of `interior` marked only where a disk of the proof's radius
+/// about any point rounding to it lies inside `area`, and marked wherever the
+/// cell lies comfortably deeper than InteriorDepth.
+void ExpectInteriorOf(const TBooleanMatrix& interior, const TOutlineArea& area) {
+  const std::vector<const Path*> rings = test::RingsOf(area);
+  int marked = 0;
+  for (int x = 0; x < interior.Columns(); ++x) {
+    for (int y = 0; y < interior.Rows(); ++y) {
+      if (interior.Get(x, y)) {
+        ++marked;
+        ASSERT_TRUE(DiskInside(CellCentre(x, y), ProvenOverlapRadius + CellRoundingReach, rings))
+            << "marked " << x << ", " << y;
+      } else {
+        ASSERT_FALSE(DiskInside(CellCentre(x, y), InteriorDepth + InteriorOffsetTolerance + 1, rings))
+            << "left out " << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(marked, 20);
+}
+
+struct TAreaCase {
+  const char* name;
+  Paths paths;  ///< outer rings counterclockwise, holes clockwise, in mm × 1000
+};
+
+TEST(InteriorRaster, MarksOnlyCellsDeepInsideEveryKindOfArea) {
+  const TAreaCase cases[] = {
+      {"a frame, its hole in the middle",
+       {Rectangle(5300, 4700, 44600, 35200), Reversed(Rectangle(12400, 11900, 30550, 27300))}},
+      {"an L, with its inner corner", {{{3000, 3000}, {40000, 3000}, {40000, 9500}, {9700, 9500}, {9700, 36000}, {3000, 36000}}}},
+      {"a star", {{{25000, 38000}, {21500, 24000}, {10000, 21000}, {20500, 16500}, {14000, 3000},
+                   {25000, 13000}, {36000, 3000}, {29500, 16500}, {40000, 21000}, {28500, 24000}}}},
+      {"a triangle partly off the raster", {{{-9000, -7000}, {60000, 2000}, {10000, 45000}}}},
+  };
+  for (const TAreaCase& areaCase : cases) {
+    SCOPED_TRACE(areaCase.name);
+    for (int turn = 0; turn < 4; ++turn) {
+      // Turned about a point inside the raster, so that curves' chords and
+      // slanted edges cross the cell centres at every angle.
+      const double angle = turn * 0.41;
+      Paths turned;
+      for (const Path& ring : areaCase.paths) {
+        Path& out = turned.emplace_back();
+        for (const ClipperLib::IntPoint& p : ring) {
+          const double px = static_cast<double>(p.X) - 25000;
+          const double py = static_cast<double>(p.Y) - 20000;
+          out.push_back({std::llround(px * std::cos(angle) - py * std::sin(angle) + 25000),
+                         std::llround(px * std::sin(angle) + py * std::cos(angle) + 20000)});
+        }
+      }
+      ASSERT_TRUE(ClipperLib::Orientation(turned.front()));
+      const TOutlineArea area = test::MeasuredArea(turned);
+      TBooleanMatrix interior(50, 40, 3);
+      MarkInterior(interior, area);
+      ExpectInteriorOf(interior, area);
+    }
+  }
+}
+
+TEST(InteriorRaster, EachProofPointLiesWithinHalfACellDiagonalOfItsCell) {
+  // A bar far right of the centre: its proof points turn with it.
+  const TOutlineArea bar = test::MeasuredArea({Rectangle(12000, -3000, 30000, 3000)});
+  ASSERT_GT(bar.ProofPoints.size(), 4U);
+  for (int step = 0; step < 24; ++step) {
+    const double turn = step * std::numbers::pi / 12;
+    SCOPED_TRACE(turn);
+    const std::vector<TCellOffset> cells = ProofCells(bar, turn);
+    ASSERT_FALSE(cells.empty());
+    ASSERT_LE(cells.size(), bar.ProofPoints.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        ASSERT_FALSE(cells[i].dx == cells[j].dx && cells[i].dy == cells[j].dy) << "a cell twice";
+    for (std::size_t i = 0; i < bar.ProofPoints.size(); ++i) {
+      const ClipperLib::IntPoint& p = bar.ProofPoints[i];
+      const double x = static_cast<double>(p.X) * std::cos(turn) - static_cast<double>(p.Y) * std::sin(turn);
+      const double y = static_cast<double>(p.X) * std::sin(turn) + static_cast<double>(p.Y) * std::cos(turn);
+      const bool near = std::any_of(cells.begin(), cells.end(), [&](const TCellOffset& cell) {
+        const double dx = x - cell.dx * OutlineUnitsPerMillimetre;
+        const double dy = y - cell.dy * OutlineUnitsPerMillimetre;
+        return std::abs(dx) <= 500 && std::abs(dy) <= 500 && std::sqrt(dx * dx + dy * dy) <= CellRoundingReach;
+      });
+      ASSERT_TRUE(near) << "proof point " << i;
+      if (i == 0) {
+        const double dx = x - cells.front().dx * OutlineUnitsPerMillimetre;
+        const double dy = y - cells.front().dy * OutlineUnitsPerMillimetre;
+        EXPECT_LE(std::sqrt(dx * dx + dy * dy), CellRoundingReach) << "the deep point's cell first";
+      }
+    }
+  }
+  const std::vector<TCellOffset> quarter = ProofCells(bar, std::numbers::pi / 2);
+  EXPECT_EQ(quarter.front().dx, -std::lround(static_cast<double>(bar.Deep.Y) / OutlineUnitsPerMillimetre));
+  EXPECT_EQ(quarter.front().dy, std::lround(static_cast<double>(bar.Deep.X) / OutlineUnitsPerMillimetre));
+
+  // Too thin for a disk of the proof's radius once its vertices are rounded.
+  const TOutlineArea thin = test::MeasuredArea({Rectangle(0, 0, 30000, 201)});
+  EXPECT_TRUE(ProofCells(thin, 0.3).empty());
+}
+
+}  // namespace
+}  // namespace rirezod
