@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <numbers>
+#include <span>
 
 #include "placement/AddSheet.h"
 #include "placement/DeepPoint.h"
@@ -90,11 +91,13 @@ double AreaOf(const Paths& paths) {
   return area;
 }
 
-/// The area of `subject` that `clip` covers (ctIntersection) or leaves (ctDifference).
-double ClippedArea(const Paths& subject, const Paths& clip, ClipperLib::ClipType operation) {
+/// The area of `subject` that the rings `clip` cover (ctIntersection) or
+/// leave (ctDifference). The rings are read where they are, not copied.
+double ClippedArea(const Paths& subject, std::span<const ClipperLib::Path* const> clip,
+                   ClipperLib::ClipType operation) {
   ClipperLib::Clipper clipper;
   clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-  clipper.AddPaths(clip, ClipperLib::ptClip, true);
+  for (const ClipperLib::Path* ring : clip) clipper.AddPath(*ring, ClipperLib::ptClip, true);
   Paths out;
   clipper.Execute(operation, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   return AreaOf(out);
@@ -176,11 +179,11 @@ bool ProvenOverlap(const TOutlineArea& grown, double turn, Integer x, Integer y,
 /// whose box meets the grown area's take part: a hole lies within its outer
 /// ring, so a ring left out cannot change what the grown area covers.
 bool KeepsApart(const std::vector<TPlacedArea>& placed, const TOutlineArea& grown) {
-  Paths near;
+  std::vector<const ClipperLib::Path*> near;
   for (const TPlacedArea& area : placed) {
     if (!area->Box.Meets(grown.Box)) continue;
     for (std::size_t r = 0; r < area->Paths.size(); ++r) {
-      if (area->RingBoxes[r].Meets(grown.Box)) near.push_back(area->Paths[r]);
+      if (area->RingBoxes[r].Meets(grown.Box)) near.push_back(&area->Paths[r]);
     }
   }
   return near.empty() || ClippedArea(grown.Paths, near, ClipperLib::ctIntersection) < NegligibleArea;
@@ -189,7 +192,7 @@ bool KeepsApart(const std::vector<TPlacedArea>& placed, const TOutlineArea& grow
 bool InsideContainer(const TNestEngineState& state, const TOutlineArea& grown) {
   const TPlacedArea& container = state.OutlineCheck.Placed.Container;
   return !container ||
-         ClippedArea(grown.Paths, container->Paths, ClipperLib::ctDifference) < NegligibleArea;
+         ClippedArea(grown.Paths, RingsOf(container->Paths), ClipperLib::ctDifference) < NegligibleArea;
 }
 
 TPlacedArea AreaAtPlace(TNestEngineState& state, int shape) {
