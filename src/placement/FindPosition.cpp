@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -46,6 +47,15 @@ struct TSearch {
   std::optional<TVisitedColumn> lastColumn;
 };
 
+/// How far above a candidate row the top limit must lie for the align rule
+/// to let it reach further right: AlignPercent of the accepted top extent
+/// more than that extent, plus a Step.
+double AlignLift(const TNestEngineState& state, const TSearch& search) {
+  const TNestOneRec& rec = state.NestShapes.Shape[search.shape];
+  const TNestRectInt& accepted = rec.AnglesSRR.Item[rec.Place.AngC].Rect;
+  return static_cast<double>(accepted.Top * (100 + search.align)) / 100;
+}
+
 /// The align rule: a candidate reaching further right than the accepted
 /// position must lie lower by AlignPercent of the accepted top extent plus a Step.
 bool LowEnoughToGoRight(const TNestEngineState& state, const TSearch& search, Integer x, Integer y,
@@ -53,8 +63,7 @@ bool LowEnoughToGoRight(const TNestEngineState& state, const TSearch& search, In
   const TNestOneRec& rec = state.NestShapes.Shape[search.shape];
   const TNestRectInt& accepted = rec.AnglesSRR.Item[rec.Place.AngC].Rect;
   if (x + rect.Right <= rec.Place.x + accepted.Right) return true;
-  const double lift = static_cast<double>(accepted.Top * (100 + search.align)) / 100;
-  return search.topLimit >= y + lift + state.NestParams.SearchStep;
+  return search.topLimit >= y + AlignLift(state, search) + state.NestParams.SearchStep;
 }
 
 /// The first candidate row of the column from `ys` up that the align rule
@@ -65,18 +74,18 @@ Integer AlignLimit(const TNestEngineState& state, const TSearch& search, const T
   const TNestOneRec& rec = state.NestShapes.Shape[search.shape];
   if (!rec.Place.placed) return ye;
   const Integer step = state.NestParams.SearchStep;
-  // Bisect over the candidate rows ys + k·step: the rule holds at k < lo and fails at k ≥ hi.
-  Integer lo = 0;
-  Integer hi = (ye - ys + step - 1) / step;
-  while (lo < hi) {
-    const Integer mid = lo + (hi - lo) / 2;
-    if (LowEnoughToGoRight(state, search, x, ys + mid * step, rect)) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  return std::min(ye, ys + lo * step);
+  const Integer rows = (ye - ys + step - 1) / step;
+  const auto holds = [&](Integer k) { return LowEnoughToGoRight(state, search, x, ys + k * step, rect); };
+  if (rows == 0 || holds(rows - 1)) return std::min(ye, ys + rows * step);
+  // The candidate rows are ys + k·step; the rule holds for k below the
+  // boundary and fails from it on. The boundary is estimated from the rule
+  // solved for k, then moved row by row until the rule itself confirms it.
+  const double room = static_cast<double>(search.topLimit - step - ys) - AlignLift(state, search);
+  const double estimate = std::floor(room / static_cast<double>(step)) + 1;
+  Integer first = static_cast<Integer>(std::clamp(estimate, 0.0, static_cast<double>(rows)));
+  while (first > 0 && !holds(first - 1)) --first;
+  while (first < rows && holds(first)) ++first;
+  return std::min(ye, ys + first * step);
 }
 
 /// Where a candidate is finally accepted: the position becomes the shape's
