@@ -214,6 +214,8 @@ void BeginOutlineCheck(TNestEngineState& state) {
   check.Saved = {};
 }
 
+void BuildShapeOutline(TNestEngineState& state, int shape) { (void)ShapeOutline(state, shape); }
+
 bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x, Integer y,
                  int sheet) {
   const TShapeOutline& outline = ShapeOutline(state, shape);

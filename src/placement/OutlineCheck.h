@@ -22,6 +22,11 @@ inline constexpr double SheetEdgeAllowance = 1.0;
 /// object.
 void BeginOutlineCheck(TNestEngineState& state);
 
+/// Builds the areas of shape `shape` now, unless they are built already:
+/// copies of the state made afterwards then share them instead of each
+/// building its own.
+void BuildShapeOutline(TNestEngineState& state, int shape);
+
 /// Whether shape `shape`, turned by `angle` (radians, like Place.a) with its
 /// centre on cell (x, y) of sheet `sheet`, stays within its sheet (less the
 /// allowance), within the container's material less the floor distance, and

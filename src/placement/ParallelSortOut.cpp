@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "placement/OutlineCheck.h"
 #include "placement/PlacementOrder.h"
 #include "placement/SaveEngineState.h"
 
@@ -224,6 +225,12 @@ void SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const T
     generators.push_back(state.Random);
   }
   shared.orders.push_back(state.NestGenOrder.Item[at.group]);
+  // Each worker copies the state: the group's areas built before that are
+  // built once, not once per worker and again for the final pass.
+  const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
+  for (int k = 1; k <= group.ShapeCount; ++k) {
+    if (TakesPart(state, group.shape[k].ShN)) BuildShapeOutline(state, group.shape[k].ShN);
+  }
   SaveEngineState(state, TEngineStateMode::SaveRasters);
   RunWorkers(state, host, shared);
   Replay(state, shared, generators);
