@@ -83,35 +83,30 @@ BENCHMARK(BM_Nest)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
-/// The filled area of every shape of the sample drawings, prepared by a run,
-/// moved to the middle of a 1250 × 2500 mm sheet.
-std::vector<TOutlineArea> SampleAreas() {
-  std::vector<TOutlineArea> areas;
+/// The interior (InnerArea) of every shape of the sample drawings, prepared
+/// by a run, about the shape's centre.
+std::vector<ClipperLib::Paths> SampleInteriors() {
+  std::vector<ClipperLib::Paths> interiors;
   for (const char* name : {"mixed.ai", "shapes.ai"}) {
     TNestEngineState state = Load(name);
     test::TSilentHost host;
     RunNest(state, host, TRunControls{}, BuiltInLanguageTables(), {TRunOptions{1}});
-    for (int i = 1; i <= state.NestShapes.Count; ++i) {
-      TOutlineArea area = FilledArea(state.NestShapes.Shape[i]);
-      for (ClipperLib::Path& ring : area.Paths) {
-        for (ClipperLib::IntPoint& p : ring) p = {p.X + 625'000, p.Y + 1'250'000};
-      }
-      MeasureOutlineArea(area);
-      areas.push_back(std::move(area));
-    }
+    for (int i = 1; i <= state.NestShapes.Count; ++i) interiors.push_back(InnerArea(FilledArea(state.NestShapes.Shape[i])));
   }
-  return areas;
+  return interiors;
 }
 
+/// Marking each placed object's interior: its shape's interior turned and
+/// moved to the middle of a 1250 × 2500 mm sheet.
 void BM_MarkInterior(benchmark::State& bench) {
-  const std::vector<TOutlineArea> areas = SampleAreas();
+  const std::vector<ClipperLib::Paths> interiors = SampleInteriors();
   TBooleanMatrix interior(1251, 2501, 5);
   for (auto _ : bench) {
-    for (const TOutlineArea& area : areas) MarkInterior(interior, area);
+    for (const ClipperLib::Paths& inner : interiors) MarkInterior(interior, inner, 0.3, 625, 1250);
     benchmark::DoNotOptimize(interior);
   }
   bench.counters["objects/s"] =
-      benchmark::Counter(static_cast<double>(areas.size()), benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(static_cast<double>(interiors.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_MarkInterior)->Unit(benchmark::kMillisecond);

@@ -53,6 +53,9 @@ struct TShapeOutline {
   bool Built = false;
   TOutlineArea Area;
   TOutlineArea Grown;
+  /// The filled area shrunk by the interior raster's depth: turned and moved
+  /// to each place the shape takes, it marks the interior raster there.
+  ClipperLib::Paths Inner;
 };
 
 /// An object placed on a sheet, its filled area at its place. Shared between

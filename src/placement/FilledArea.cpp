@@ -96,6 +96,26 @@ double RadiusOf(const Paths& paths) {
 
 }  // namespace
 
+Paths PlacedPaths(const Paths& local, double turn, Integer x, Integer y) {
+  const double c = std::cos(turn);
+  const double s = std::sin(turn);
+  const double dx = x * OutlineUnitsPerMillimetre;
+  const double dy = y * OutlineUnitsPerMillimetre;
+  Paths placed;
+  placed.reserve(local.size());
+  for (const Path& path : local) {
+    Path& turned = placed.emplace_back();
+    turned.reserve(path.size());
+    for (const IntPoint& p : path) {
+      const auto px = static_cast<double>(p.X);
+      const auto py = static_cast<double>(p.Y);
+      turned.push_back({static_cast<cInt>(std::llround(px * c - py * s + dx)),
+                        static_cast<cInt>(std::llround(px * s + py * c + dy))});
+    }
+  }
+  return placed;
+}
+
 void MeasureOutlineArea(TOutlineArea& area) {
   area.RingBoxes.clear();
   for (const Path& path : area.Paths) {

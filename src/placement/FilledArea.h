@@ -19,6 +19,12 @@ void MeasureOutlineArea(TOutlineArea& area);
 /// only) becomes a thin band along its lines, so that it still takes room.
 [[nodiscard]] TOutlineArea FilledArea(const TNestOneRec& shape);
 
+/// The rings `local` (about a shape's centre) turned by `turn` radians and
+/// moved so that the centre lies on cell (x, y), each vertex rounded to the
+/// nearest outline unit.
+[[nodiscard]] ClipperLib::Paths PlacedPaths(const ClipperLib::Paths& local, double turn, Integer x,
+                                            Integer y);
+
 /// `area` grown by `distance` mm on every side, with round corners.
 [[nodiscard]] TOutlineArea GrownArea(const TOutlineArea& area, double distance);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "placement/FilledArea.h"
+
 namespace rirezod {
 namespace {
 
@@ -20,15 +22,6 @@ struct TCrossing {
     return row != other.row ? row < other.row : x < other.x;
   }
 };
-
-/// The area shrunk by InteriorDepth, with round corners where it turns inward.
-Paths InnerArea(const TOutlineArea& area) {
-  ClipperLib::ClipperOffset offset(2.0, InteriorArcTolerance);
-  offset.AddPaths(area.Paths, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-  Paths inner;
-  offset.Execute(inner, -InteriorDepth);
-  return inner;
-}
 
 /// Every crossing of the rings' edges with the centre lines of rows
 /// 0 ≤ row < rows; an edge counts at a centre line from its lower end up to,
@@ -66,8 +59,16 @@ void MarkSpan(TBooleanMatrix& interior, int row, double from, double to) {
 
 }  // namespace
 
-void MarkInterior(TBooleanMatrix& interior, const TOutlineArea& area) {
-  const std::vector<TCrossing> crossings = RowCrossings(InnerArea(area), interior.Rows());
+Paths InnerArea(const TOutlineArea& area) {
+  ClipperLib::ClipperOffset offset(2.0, InteriorArcTolerance);
+  offset.AddPaths(area.Paths, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+  Paths inner;
+  offset.Execute(inner, -InteriorDepth);
+  return inner;
+}
+
+void MarkInterior(TBooleanMatrix& interior, const Paths& inner, double turn, Integer x, Integer y) {
+  const std::vector<TCrossing> crossings = RowCrossings(PlacedPaths(inner, turn, x, y), interior.Rows());
   int winding = 0;
   for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
     const TCrossing& crossing = crossings[i];

@@ -21,16 +21,27 @@ inline constexpr double CellRoundingReach = 708;
 /// arcs' chords and its rounded vertices, outline units.
 inline constexpr double InteriorOffsetTolerance = 6;
 inline constexpr double InteriorArcTolerance = 4;
-/// How deep inside a placed area a cell's centre must lie for the cell to be
-/// interior, outline units: then a disk of ProvenOverlapRadius about any
-/// point that rounds to the cell lies inside the area.
-inline constexpr double InteriorDepth = ProvenOverlapRadius + CellRoundingReach + InteriorOffsetTolerance;
+/// The interior is found once per shape about its centre and turned to each
+/// place, its vertices rounded there; the placed area it stands for was
+/// rounded apart from it. Each rounding moves the rings by up to 0.71 units.
+inline constexpr double InteriorPlacingRounding = 2;
+/// How deep inside a shape's filled area a cell's centre must lie for the cell
+/// to be interior, outline units: then a disk of ProvenOverlapRadius about any
+/// point that rounds to the cell lies inside the area as placed.
+inline constexpr double InteriorDepth =
+    ProvenOverlapRadius + CellRoundingReach + InteriorOffsetTolerance + InteriorPlacingRounding;
+
+/// `area` shrunk by InteriorDepth, with round corners where it turns inward:
+/// the interior of a shape, found once about its centre.
+[[nodiscard]] ClipperLib::Paths InnerArea(const TOutlineArea& area);
 
 /// Marks in `interior` (one cell per square millimetre, cell (x, y) centred on
-/// outline point (1000·x, 1000·y)) every cell whose centre lies at least
-/// InteriorDepth inside `area` (non-zero fill); cells outside the raster are
-/// left out. Cost: the offset, then each marked row run.
-void MarkInterior(TBooleanMatrix& interior, const TOutlineArea& area);
+/// outline point (1000·x, 1000·y)) every cell whose centre lies inside the
+/// rings `inner` (InnerArea about a shape's centre, non-zero fill) turned by
+/// `turn` radians with the centre on cell (x, y); cells outside the raster
+/// are left out. Cost: each marked row run.
+void MarkInterior(TBooleanMatrix& interior, const ClipperLib::Paths& inner, double turn, Integer x,
+                  Integer y);
 
 /// The cell offsets from a shape's centre nearest the proof points of its
 /// grown area `grown` (about the centre, unturned) turned by `turn` radians,

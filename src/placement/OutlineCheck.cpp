@@ -37,6 +37,7 @@ const TShapeOutline& ShapeOutline(TNestEngineState& state, int shape) {
     outline.Grown = GrownArea(outline.Area, check.Floor + 2 * FilledAreaChordTolerance);
     FindDeepPoint(outline.Area);
     FindDeepPoint(outline.Grown);
+    outline.Inner = InnerArea(outline.Area);
     outline.Built = true;
   }
   return outline;
@@ -59,23 +60,13 @@ double Turn(const TNestOneRec& rec, Double angle) {
 TOutlineArea PlaceArea(const TOutlineArea& local, const TNestOneRec& rec, Double angle,
                        Integer x, Integer y) {
   const double turn = Turn(rec, angle);
+  TOutlineArea placed;
+  placed.Paths = PlacedPaths(local.Paths, turn, x, y);
+  MeasureOutlineArea(placed);
   const double c = std::cos(turn);
   const double s = std::sin(turn);
   const double dx = x * OutlineUnitsPerMillimetre;
   const double dy = y * OutlineUnitsPerMillimetre;
-  TOutlineArea placed;
-  placed.Paths.reserve(local.Paths.size());
-  for (const ClipperLib::Path& path : local.Paths) {
-    ClipperLib::Path& turned = placed.Paths.emplace_back();
-    turned.reserve(path.size());
-    for (const ClipperLib::IntPoint& p : path) {
-      const auto px = static_cast<double>(p.X);
-      const auto py = static_cast<double>(p.Y);
-      turned.push_back({static_cast<cInt>(std::llround(px * c - py * s + dx)),
-                        static_cast<cInt>(std::llround(px * s + py * c + dy))});
-    }
-  }
-  MeasureOutlineArea(placed);
   const auto deepX = static_cast<double>(local.Deep.X);
   const auto deepY = static_cast<double>(local.Deep.Y);
   placed.Deep = {static_cast<cInt>(std::llround(deepX * c - deepY * s + dx)),
@@ -252,7 +243,9 @@ void RecordPlacedOutline(TNestEngineState& state, int shape) {
   TPlacedSheet& placed = sheets[sheet];
   if (placed.Areas.empty()) placed.Interior = EmptySheetRaster(state.NestParams);
   placed.Areas.push_back(AreaAtPlace(state, shape));
-  MarkInterior(placed.Interior, *placed.Areas.back());
+  const TNestOneRec& rec = state.NestShapes.Shape[shape];
+  MarkInterior(placed.Interior, ShapeOutline(state, shape).Inner, Turn(rec, rec.Place.a), rec.Place.x,
+               rec.Place.y);
 }
 
 void RecordContainerOutline(TNestEngineState& state, int shape) {

@@ -34,13 +34,14 @@ TExactPoint CellCentre(int x, int y) {
 }
 
 TEST(InteriorRaster, MarksTheCellsAtLeastTheDepthInsideARectangle) {
-  // Each side lies 813 or 815 units from the centres of the nearest cells
-  // inside, just within and just past InteriorDepth (814).
-  ASSERT_EQ(InteriorDepth, 814);
-  for (const cInt depth : {813, 815}) {
+  // Each side lies 815 or 817 units from the centres of the nearest cells
+  // inside, just within and just past InteriorDepth (816).
+  ASSERT_EQ(InteriorDepth, 816);
+  for (const cInt depth : {815, 817}) {
     SCOPED_TRACE(depth);
     TBooleanMatrix interior(100, 80, 7);
-    MarkInterior(interior, test::MeasuredArea({Rectangle(41000 - depth, 21000 - depth, 59000 + depth, 49000 + depth)}));
+    const TOutlineArea area = test::MeasuredArea({Rectangle(-9000 - depth, -14000 - depth, 9000 + depth, 14000 + depth)});
+    MarkInterior(interior, InnerArea(area), 0, 50, 35);
     const int inset = static_cast<double>(depth) >= InteriorDepth ? 0 : 1;
     for (int x = 0; x < interior.Columns(); ++x) {
       for (int y = 0; y < interior.Rows(); ++y) {
@@ -64,7 +65,7 @@ void ExpectInteriorOf(const TBooleanMatrix& interior, const TOutlineArea& area) 
         ASSERT_TRUE(DiskInside(CellCentre(x, y), ProvenOverlapRadius + CellRoundingReach, rings))
             << "marked " << x << ", " << y;
       } else {
-        ASSERT_FALSE(DiskInside(CellCentre(x, y), InteriorDepth + InteriorOffsetTolerance + 1, rings))
+        ASSERT_FALSE(DiskInside(CellCentre(x, y), InteriorDepth + InteriorOffsetTolerance + InteriorPlacingRounding, rings))
             << "left out " << x << ", " << y;
       }
     }
@@ -88,25 +89,31 @@ TEST(InteriorRaster, MarksOnlyCellsDeepInsideEveryKindOfArea) {
   };
   for (const TAreaCase& areaCase : cases) {
     SCOPED_TRACE(areaCase.name);
+    // The interior is found once about the centre (25, 20) mm, then turned
+    // there, as a shape's is at each of its places.
+    Paths local;
+    for (const Path& ring : areaCase.paths) {
+      Path& out = local.emplace_back();
+      for (const ClipperLib::IntPoint& p : ring) out.push_back({p.X - 25000, p.Y - 20000});
+    }
+    const Paths inner = InnerArea(test::MeasuredArea(local));
     for (int turn = 0; turn < 4; ++turn) {
-      // Turned about a point inside the raster, so that curves' chords and
-      // slanted edges cross the cell centres at every angle.
+      // Curves' chords and slanted edges cross the cell centres at every angle.
       const double angle = turn * 0.41;
       Paths turned;
-      for (const Path& ring : areaCase.paths) {
+      for (const Path& ring : local) {
         Path& out = turned.emplace_back();
         for (const ClipperLib::IntPoint& p : ring) {
-          const double px = static_cast<double>(p.X) - 25000;
-          const double py = static_cast<double>(p.Y) - 20000;
+          const auto px = static_cast<double>(p.X);
+          const auto py = static_cast<double>(p.Y);
           out.push_back({std::llround(px * std::cos(angle) - py * std::sin(angle) + 25000),
                          std::llround(px * std::sin(angle) + py * std::cos(angle) + 20000)});
         }
       }
       ASSERT_TRUE(ClipperLib::Orientation(turned.front()));
-      const TOutlineArea area = test::MeasuredArea(turned);
       TBooleanMatrix interior(50, 40, 3);
-      MarkInterior(interior, area);
-      ExpectInteriorOf(interior, area);
+      MarkInterior(interior, inner, angle, 25, 20);
+      ExpectInteriorOf(interior, test::MeasuredArea(turned));
     }
   }
 }

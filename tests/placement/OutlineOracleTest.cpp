@@ -151,9 +151,7 @@ TEST(InteriorRasters, HoldTheInteriorsOfTheirOwnSheetsObjectsAfterARun) {
       for (int i = 1; i <= state.NestShapes.Count; ++i) {
         const TNestOneRec& rec = state.NestShapes.Shape[i];
         if (!rec.Place.placed || rec.Place.sheetNo != sheet) continue;
-        TOutlineArea area;
-        area.Paths = Placed(FilledArea(rec).Paths, Turn(rec, rec.Place.a), rec.Place.x, rec.Place.y);
-        MarkInterior(expected, area);
+        MarkInterior(expected, InnerArea(FilledArea(rec)), Turn(rec, rec.Place.a), rec.Place.x, rec.Place.y);
       }
       EXPECT_FALSE(expected == EmptySheetRaster(state.NestParams)) << "sheet " << sheet << " has no interior";
       const TBooleanMatrix* interior = InteriorRaster(state, sheet);
