@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <latch>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -54,6 +55,8 @@ struct TAttempts {
   std::atomic<int> next{1};
   std::atomic<int> launchLimit;
   std::atomic<bool> stop{false};
+  /// What a worker's copy of the state threw, if one did.
+  std::exception_ptr copyError;
 
   std::mutex mutex;
   std::condition_variable changed;
@@ -140,6 +143,29 @@ void RunAttempts(TAttempts& shared, TNestEngineState& copy) {
   shared.changed.notify_all();
 }
 
+/// A worker's thread: copies the state before the group, then runs attempts
+/// on the copy. The copies are made side by side; `copied` tells the calling
+/// thread when it may change the state again. A copy that fails stops every
+/// attempt and is rethrown by the calling thread.
+void RunWorker(TAttempts& shared, const TNestEngineState& state, std::latch& copied) {
+  std::optional<TNestEngineState> copy;
+  try {
+    copy.emplace(state);
+  } catch (...) {
+    const std::lock_guard lock(shared.mutex);
+    shared.copyError = std::current_exception();
+    shared.stop = true;
+  }
+  copied.count_down();
+  if (copy) {
+    RunAttempts(shared, *copy);
+    return;
+  }
+  const std::lock_guard lock(shared.mutex);
+  --shared.running;
+  shared.changed.notify_all();
+}
+
 /// Runs the workers; meanwhile the calling thread shows the progress of the
 /// finished attempts and passes "Stop" and "Stop sort" on.
 void RunWorkers(TNestEngineState& state, TNestHost& host, TAttempts& shared) {
@@ -147,10 +173,13 @@ void RunWorkers(TNestEngineState& state, TNestHost& host, TAttempts& shared) {
   // loop's attempts end at their first shape.
   if (ShouldStop(state, host)) shared.stop = true;
   const int workers = std::min(state.SortOutThreads, shared.attempts);
-  std::vector<TNestEngineState> copies(static_cast<std::size_t>(workers), state);
   shared.running = workers;
+  std::latch copied(workers);
   std::vector<std::jthread> threads;
-  for (TNestEngineState& copy : copies) threads.emplace_back(RunAttempts, std::ref(shared), std::ref(copy));
+  for (int w = 0; w < workers; ++w) {
+    threads.emplace_back(RunWorker, std::ref(shared), std::cref(state), std::ref(copied));
+  }
+  copied.wait();
   std::unique_lock lock(shared.mutex);
   while (shared.running > 0) {
     shared.changed.wait_for(lock, std::chrono::milliseconds(50));
@@ -163,6 +192,7 @@ void RunWorkers(TNestEngineState& state, TNestHost& host, TAttempts& shared) {
     if (limit < shared.launchLimit.load()) shared.launchLimit = limit;
     lock.lock();
   }
+  if (shared.copyError) std::rethrow_exception(shared.copyError);
 }
 
 /// The stage the loop leaves after an attempt that stopped as soon as its used
