@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
+#include <cstdint>
 #include <utility>
 
 #include "placement/OutlineCells.h"
@@ -29,41 +31,38 @@ std::uint64_t InteriorRefusals(const TInteriorTest& interior, Integer x, int k, 
   return refused;
 }
 
-/// The cells without repeats, each where it first occurs.
-std::vector<TCellOffset> EachOnce(const std::vector<TCellOffset>& cells) {
-  Integer left = 0, right = 0, bottom = 0, top = 0;
-  for (const TCellOffset& cell : cells) {
-    left = std::min(left, cell.dx);
-    right = std::max(right, cell.dx);
-    bottom = std::min(bottom, cell.dy);
-    top = std::max(top, cell.dy);
-  }
-  const std::size_t rows = static_cast<std::size_t>(top - bottom) + 1;
-  std::vector<bool> seen((static_cast<std::size_t>(right - left) + 1) * rows);
-  std::vector<TCellOffset> once;
-  once.reserve(cells.size());
-  for (const TCellOffset& cell : cells) {
-    const std::size_t at = static_cast<std::size_t>(cell.dx - left) * rows + static_cast<std::size_t>(cell.dy - bottom);
-    if (seen[at]) continue;
-    seen[at] = true;
-    once.push_back(cell);
-  }
-  return once;
-}
-
 }  // namespace
 
 std::vector<TCellOffset> TestCells(const TNestOneRec& rec) {
-  std::vector<TCellOffset> cells;
-  if (rec.CenterIsOnShape) cells.push_back({0, 0});
-  for (int k = 5; k <= 8; ++k) cells.push_back({rec.CPS[k].x, rec.CPS[k].y});
+  // An edge's cells lie between its ends, so the box of the centre, CPS 5–8
+  // and the nodes holds every cell; one flag per cell of that box keeps each
+  // cell once, where it first occurs.
+  Integer left = 0, right = 0, bottom = 0, top = 0;
+  const auto widen = [&](Integer dx, Integer dy) {
+    left = std::min(left, dx);
+    right = std::max(right, dx);
+    bottom = std::min(bottom, dy);
+    top = std::max(top, dy);
+  };
+  for (int k = 5; k <= 8; ++k) widen(rec.CPS[k].x, rec.CPS[k].y);
   for (int k = 1; k <= rec.SbpCount; ++k)
-    for (const TNestNode& node : rec.Sbp[k].Node) cells.push_back({node.x, node.y});
-  (void)VisitEdgeCells(rec, 0, 0, [&](Integer dx, Integer dy) {
-    cells.push_back({dx, dy});
+    for (const TNestNode& node : rec.Sbp[k].Node) widen(node.x, node.y);
+  const auto rows = static_cast<std::size_t>(top - bottom) + 1;
+  std::vector<std::uint8_t> seen((static_cast<std::size_t>(right - left) + 1) * rows);
+  std::vector<TCellOffset> cells;
+  const auto add = [&](Integer dx, Integer dy) {
+    assert(dx >= left && dx <= right && dy >= bottom && dy <= top);
+    std::uint8_t& flag = seen[static_cast<std::size_t>(dx - left) * rows + static_cast<std::size_t>(dy - bottom)];
+    if (flag == 0) cells.push_back({dx, dy});
+    flag = 1;
     return false;
-  });
-  return EachOnce(cells);
+  };
+  if (rec.CenterIsOnShape) add(0, 0);
+  for (int k = 5; k <= 8; ++k) add(rec.CPS[k].x, rec.CPS[k].y);
+  for (int k = 1; k <= rec.SbpCount; ++k)
+    for (const TNestNode& node : rec.Sbp[k].Node) add(node.x, node.y);
+  (void)VisitEdgeCells(rec, 0, 0, add);
+  return cells;
 }
 
 std::vector<TPlaneCell> PlaneCells(std::span<const TCellOffset> cells, Integer ys, int stride) {
