@@ -29,6 +29,8 @@ struct TShapeCase {
   const char* name;
   std::vector<test::TPolygon> subpaths;
   bool centerIsOnShape;
+  /// Moves CPS 5 off the outline, into the middle, where only the quick test reads it.
+  bool cps5InMiddle = false;
 };
 
 TEST(ColumnSearch, FindsTheRowOfTheStepByStepWalk) {
@@ -36,12 +38,14 @@ TEST(ColumnSearch, FindsTheRowOfTheStepByStepWalk) {
       {"a rectangle", {test::RectanglePolygon(14, 8)}, true},
       {"a slanted star", {{{0, 9}, {3, 3}, {11, 2}, {4, -2}, {7, -10}, {0, -4}, {-7, -10}, {-4, -2}, {-11, 2}, {-3, 3}, {0, 9}}}, true},
       {"a ring", {test::RectanglePolygon(20, 20), test::RectanglePolygon(10, 10)}, false},
+      {"a ring tested in its hole", {test::RectanglePolygon(20, 20), test::RectanglePolygon(10, 10)}, false, true},
   };
   std::mt19937 random(5);
   for (const TShapeCase& shapeCase : shapes) {
     SCOPED_TRACE(shapeCase.name);
     TNestOneRec shape = test::PreparedShape(shapeCase.subpaths, 6);
     shape.CenterIsOnShape = shapeCase.centerIsOnShape;
+    if (shapeCase.cps5InMiddle) shape.CPS[5] = {0, 0, 2.5, 0.7};
     TNestEngineState state = test::PlacementState({shape}, 90, 400);
     AddSheet(state);
     TBooleanMatrix& m = state.NestBlocks.Item[1].m;
