@@ -100,16 +100,7 @@ TEST(InteriorRaster, MarksOnlyCellsDeepInsideEveryKindOfArea) {
     for (int turn = 0; turn < 4; ++turn) {
       // Curves' chords and slanted edges cross the cell centres at every angle.
       const double angle = turn * 0.41;
-      Paths turned;
-      for (const Path& ring : local) {
-        Path& out = turned.emplace_back();
-        for (const ClipperLib::IntPoint& p : ring) {
-          const auto px = static_cast<double>(p.X);
-          const auto py = static_cast<double>(p.Y);
-          out.push_back({std::llround(px * std::cos(angle) - py * std::sin(angle) + 25000),
-                         std::llround(px * std::sin(angle) + py * std::cos(angle) + 20000)});
-        }
-      }
+      const Paths turned = test::TurnedRings(local, angle, 25, 20);
       ASSERT_TRUE(ClipperLib::Orientation(turned.front()));
       TBooleanMatrix interior(50, 40, 3);
       MarkInterior(interior, inner, angle, 25, 20);

@@ -13,6 +13,7 @@
 #include "placement/FilledArea.h"
 #include "placement/InteriorRaster.h"
 #include "placement/OutlineCheck.h"
+#include "placement/PlacementFixtures.h"
 #include "run/NestRun.h"
 #include "support/TestSupport.h"
 #include "vecfrmt/VecFrmtAI.h"
@@ -23,22 +24,6 @@ namespace {
 using ClipperLib::Path;
 using ClipperLib::Paths;
 
-/// `local` turned by `turn` about the centre, the centre on (x, y) mm.
-Paths Placed(const Paths& local, double turn, Integer x, Integer y) {
-  const double c = std::cos(turn);
-  const double s = std::sin(turn);
-  Paths placed;
-  for (const Path& path : local) {
-    Path& out = placed.emplace_back();
-    for (const ClipperLib::IntPoint& p : path) {
-      const auto px = static_cast<double>(p.X);
-      const auto py = static_cast<double>(p.Y);
-      out.push_back({std::llround(px * c - py * s + x * OutlineUnitsPerMillimetre),
-                     std::llround(px * s + py * c + y * OutlineUnitsPerMillimetre)});
-    }
-  }
-  return placed;
-}
 
 double OverlapArea(const Paths& a, const Paths& b) {
   ClipperLib::Clipper clipper;
@@ -93,11 +78,11 @@ TEST_P(OutlineOracle, AnswersAsTheClippingAloneDoesAtEveryTurn) {
     RecordPlacedOutline(state, fixed);
     const TNestOneRec& fixedRec = state.NestShapes.Shape[fixed];
     const TNestOneRec& movingRec = state.NestShapes.Shape[moving];
-    const Paths fixedArea = Placed(FilledArea(fixedRec).Paths, Turn(fixedRec, place.a), 500, 500);
+    const Paths fixedArea = test::TurnedRings(FilledArea(fixedRec).Paths, Turn(fixedRec, place.a), 500, 500);
     const TOutlineArea grown =
         GrownArea(FilledArea(movingRec), state.OutlineCheck.Floor + 2 * FilledAreaChordTolerance);
     const auto fits = [&](double angle, Integer x, Integer y) {
-      return OverlapArea(Placed(grown.Paths, Turn(movingRec, angle), x, y), fixedArea) < 10'000;
+      return OverlapArea(test::TurnedRings(grown.Paths, Turn(movingRec, angle), x, y), fixedArea) < 10'000;
     };
     // The column search on a free sheet raster, with the interior raster's
     // test alone: every row it passes over must be one the clipping refuses.

@@ -1,5 +1,6 @@
 #include "placement/PlacementFixtures.h"
 
+#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -143,6 +144,22 @@ TOutlineArea MeasuredArea(ClipperLib::Paths paths) {
   MeasureOutlineArea(area);
   FindDeepPoint(area);
   return area;
+}
+
+ClipperLib::Paths TurnedRings(const ClipperLib::Paths& local, double turn, Integer x, Integer y) {
+  const double c = std::cos(turn);
+  const double s = std::sin(turn);
+  ClipperLib::Paths placed;
+  for (const ClipperLib::Path& path : local) {
+    ClipperLib::Path& out = placed.emplace_back();
+    for (const ClipperLib::IntPoint& p : path) {
+      const auto px = static_cast<double>(p.X);
+      const auto py = static_cast<double>(p.Y);
+      out.push_back({std::llround(px * c - py * s + x * OutlineUnitsPerMillimetre),
+                     std::llround(px * s + py * c + y * OutlineUnitsPerMillimetre)});
+    }
+  }
+  return placed;
 }
 
 std::vector<const ClipperLib::Path*> RingsOf(const TOutlineArea& area) {

@@ -45,6 +45,12 @@ void SetColorGroups(TNestEngineState& state, const std::vector<std::vector<int>>
 /// An outline area of `paths` (outline units) with its boxes and deep point.
 [[nodiscard]] TOutlineArea MeasuredArea(ClipperLib::Paths paths);
 
+/// `local` (outline units about a centre) turned by `turn` radians, the
+/// centre on (x, y) mm, each vertex rounded to the unit: worked out here
+/// apart from the engine's own placing, so tests can check it.
+[[nodiscard]] ClipperLib::Paths TurnedRings(const ClipperLib::Paths& local, double turn, Integer x,
+                                            Integer y);
+
 /// The rings of `area`, as the deep point's disk test takes them.
 [[nodiscard]] std::vector<const ClipperLib::Path*> RingsOf(const TOutlineArea& area);
 
