@@ -73,7 +73,7 @@ std::pair<TLayoutCandidate, int> TSearchChain::Neighbour() {
     }
     return {std::move(neighbour), firstChanged};
   }
-  TLayoutCandidate kicked = shrinking_ ? anchor_ : best_;
+  TLayoutCandidate kicked = KickStart();
   for (int k = 0; k < KickMoves; ++k) (void)MutateCandidate(kicked, state_, random_);
   // The kicked layout is taken whatever it costs; the evaluator's saved
   // states belong to the current candidate, not to the best.
@@ -132,11 +132,16 @@ void TSearchChain::Take(TLayoutCandidate&& candidate, const TLayoutScore& score)
   ShrinkStrip(score.UsedLength);
 }
 
+std::optional<Integer> TSearchChain::StripLength() const {
+  if (!shrinking_) return std::nullopt;
+  return stripBase_ - ShrinkStep(stripBase_, shrinkRatio_);
+}
+
 void TSearchChain::ShrinkStrip(Integer belowLength) {
   shrinking_ = true;
   stripBase_ = belowLength;
   stripSince_ = steps_;
-  evaluator_.KeepToStrip(belowLength - ShrinkStep(belowLength, shrinkRatio_));
+  evaluator_.KeepToStrip(*StripLength());
   evaluateCurrent_ = true;
   currentCost_ = NoCost;
   anchor_ = current_;

@@ -41,6 +41,13 @@ class TSearchChain {
   [[nodiscard]] const TLayoutCandidate& BestCandidate() const { return best_; }
   /// Each shape's Place in the best layout, by shape index.
   [[nodiscard]] const std::vector<TNestPlacedShape>& BestPlaces() const { return bestPlaces_; }
+  /// The candidate the climb stands on.
+  [[nodiscard]] const TLayoutCandidate& CurrentCandidate() const { return current_; }
+  /// The candidate the next kick starts from.
+  [[nodiscard]] const TLayoutCandidate& KickStart() const { return shrinking_ ? anchor_ : best_; }
+  /// The length of the strip the candidates are placed on, mm, while the
+  /// chain shrinks the strip.
+  [[nodiscard]] std::optional<Integer> StripLength() const;
 
  private:
   /// The next candidate to evaluate and the first position where it differs

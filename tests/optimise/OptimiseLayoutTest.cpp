@@ -374,6 +374,38 @@ TEST(StripShrinking, AChainThatShrinksTheStripAgainAndAgainFindsShorterLayoutsOf
   ExpectConsistentLayout(stamped);
 }
 
+TEST(StripShrinking, AKickStartsFromTheCandidateThatLeftTheLeastAreaOverOnItsStrip) {
+  TNestEngineState state;
+  RunOnOneSheet(state);
+  TSearchChain chain(state, StartCandidate(state), state.NestParams.MediaHeight, ChainSeed(5, 0),
+                     ScoreLayout(state).UsedLength);
+  TLayoutEvaluator evaluator(state, StartCandidate(state), state.NestParams.MediaHeight);
+  const auto leftOverArea = [&](const TLayoutCandidate& candidate) {
+    const std::optional<TLayoutScore> score =
+        evaluator.Evaluate(candidate, 0, {std::numeric_limits<double>::infinity(), nullptr});
+    return score ? score->LeftOverArea : -1;
+  };
+  const std::atomic<bool> stop{false};
+  std::optional<Integer> strip;
+  double stripStartArea = 0;
+  int kickStartsBetterThanTheStripStart = 0;
+  for (int k = 0; k < 150; ++k) {
+    ASSERT_TRUE(chain.Step(stop));
+    ASSERT_TRUE(chain.StripLength());
+    evaluator.KeepToStrip(*chain.StripLength());
+    const double kickArea = leftOverArea(chain.KickStart());
+    if (chain.StripLength() != strip) {
+      strip = chain.StripLength();
+      stripStartArea = kickArea;
+    }
+    SCOPED_TRACE("step " + std::to_string(k) + ", strip " + std::to_string(*strip));
+    ASSERT_GE(kickArea, 0);
+    EXPECT_LE(kickArea, leftOverArea(chain.CurrentCandidate()));
+    if (kickArea < stripStartArea) ++kickStartsBetterThanTheStripStart;
+  }
+  EXPECT_GT(kickStartsBetterThanTheStripStart, 0) << "no strip was improved on without being filled";
+}
+
 TEST(OptimiseLayout, StopEndsTheSearchWithASoundLayout) {
   TNestEngineState state;
   Load(state, test::Example("shapes.ai"));
