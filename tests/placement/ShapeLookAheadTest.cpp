@@ -60,6 +60,7 @@ TNestEngineState TwoColourRun() {
 /// nodes each record was left turned to.
 void ExpectSameRun(const TNestEngineState& expected, const TNestEngineState& actual) {
   EXPECT_EQ(actual.NestError, expected.NestError);
+  EXPECT_EQ(actual.NestOutOfMemory, expected.NestOutOfMemory);
   EXPECT_EQ(actual.NestErrorStage, expected.NestErrorStage);
   ASSERT_EQ(actual.NestBlocks.Count, expected.NestBlocks.Count);
   for (int i = 1; i <= expected.NestBlocks.Count; ++i) {
@@ -159,13 +160,15 @@ TEST(ShapeLookAhead, AFailurePreparingAShapeSurfacesWhereTheSearchBuildsItsCells
   // first in the second colour group, on different sheets: its search adds a
   // sheet and only then builds its cells, so the run ends with that sheet
   // empty, the first colour placed and the second not, the shape turned to
-  // its first rotation.
+  // its one rotation (it was left at another). It is wider than the sheet:
+  // were the failure lost, its search would meet no column and the run go on.
   TNestEngineState start = TwoColourRun();
   const int broken = start.NestColorOrder.Item[2].shape[1];
   TNestOneRec& rec = start.NestShapes.Shape[broken];
   rec.SbpCount = 0;
   rec.Sbp.resize(1);
-  rec.AnglesSRR.Item[1].Rect = {-90, 90, -60, 60};  // the largest of its colour, nested first
+  rec.AnglesSRR.Count = 1;
+  rec.AnglesSRR.Item[1].Rect = {-150, 150, -60, 60};  // the largest of its colour, nested first
   const TBothRuns runs = RunBoth(start);
   ASSERT_TRUE(runs.oneThread.NestError);
   for (int i = 1; i <= runs.oneThread.NestShapes.Count; ++i) {
