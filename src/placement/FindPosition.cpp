@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "placement/AddSheet.h"
@@ -12,6 +13,7 @@
 #include "placement/Compact.h"
 #include "placement/OutlineCheck.h"
 #include "placement/PositionTests.h"
+#include "placement/ShapeLookAhead.h"
 #include "prepare/RotateShape.h"
 
 namespace rirezod {
@@ -35,10 +37,9 @@ struct TSearch {
   Integer topLimit = 0;
   /// AlignPercent, never below 0.
   Integer align = 0;
-  /// The test cells of each rotation (1-based), built when the first sheet is searched.
-  std::vector<std::vector<TCellOffset>> cells;
-  /// The interior raster's test cells of each rotation (1-based).
-  std::vector<std::vector<TCellOffset>> interiorCells;
+  /// The test cells and interior test cells of each rotation, built when the
+  /// first sheet is searched.
+  TRotationCells rotations;
   /// The test cells of the rotation being searched, for its start row.
   std::vector<TPlaneCell> planeCells;
   /// The interior raster's test of the rotation and sheet being searched.
@@ -135,7 +136,7 @@ Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Int
 /// whose candidate rows are ys + k·stride.
 TInteriorTest InteriorTest(const TNestEngineState& state, const TSearch& search, int rotation,
                            Integer ys, int stride) {
-  const std::vector<TCellOffset>& cells = search.interiorCells[rotation];
+  const std::vector<TCellOffset>& cells = search.rotations.interiorCells[rotation];
   const TBooleanMatrix* raster = InteriorRaster(state, search.sheet);
   if (cells.empty() || raster == nullptr) return {};
   assert(raster->Stride() == stride);
@@ -155,7 +156,7 @@ void SearchRotation(TNestEngineState& state, TSearch& search, int rotation) {
   Integer ye = search.topLimit - rect.Top;
   if (xs > xe) return;
   const int stride = state.NestBlocks.Item[search.sheet].m.Stride();
-  search.planeCells = PlaneCells(search.cells[rotation], ys, stride);
+  search.planeCells = PlaneCells(search.rotations.cells[rotation], ys, stride);
   search.interior = InteriorTest(state, search, rotation, ys, stride);
   // Near the right end the columns are visited one by one, so the last one is always tried.
   for (Integer x = xs; x <= xe; x += x < xe - 2 * step ? step : 1) {
@@ -163,19 +164,15 @@ void SearchRotation(TNestEngineState& state, TSearch& search, int rotation) {
   }
 }
 
-/// The test cells of every rotation; leaves the shape turned to its last
-/// rotation, as searching a sheet does.
-void BuildTestCells(TNestEngineState& state, TSearch& search) {
-  TNestOneRec& rec = state.NestShapes.Shape[search.shape];
-  const auto rotations = static_cast<std::size_t>(rec.AnglesSRR.Count) + 1;
-  search.cells.assign(rotations, {});
-  search.interiorCells.assign(rotations, {});
-  for (int j = 1; j <= rec.AnglesSRR.Count; ++j) {
-    const Double angle = rec.AnglesSRR.Item[j].Value;
-    RotateShape(rec, angle);
-    search.cells[j] = TestCells(rec);
-    search.interiorCells[j] = InteriorTestCells(state, search.shape, angle);
+/// The test cells of every rotation, from `prepared` when given; leaves the
+/// shape turned to its last rotation, as searching a sheet does.
+void BuildTestCells(TNestEngineState& state, TSearch& search, TPreparedShape* prepared) {
+  if (prepared != nullptr) {
+    search.rotations = UsePreparedShape(state, search.shape, std::move(*prepared));
+    return;
   }
+  const auto interiorAt = [&](Double angle) { return InteriorTestCells(state, search.shape, angle); };
+  BuildRotationCells(state.NestShapes.Shape[search.shape], interiorAt, search.rotations);
 }
 
 /// Walks a column where no candidate fits the slow way, candidate by
@@ -217,18 +214,19 @@ TStartPosition StartPosition(const TNestEngineState& state, int shape) {
   return start;
 }
 
-bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength, bool mayAddSheet) {
+bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength, bool mayAddSheet,
+                  TPreparedShape* prepared) {
   TNestOneRec& rec = state.NestShapes.Shape.at(shape);
   rec.Place.placed = false;
   const TNestParams& params = state.NestParams;
   TSearch search{shape, 0, StartPosition(state, shape), params.MediaHeight - 1,
-                 std::max(params.AlignPercent, 0), {}, {}, {}, {}, {}};
+                 std::max(params.AlignPercent, 0), {}, {}, {}, {}};
   const int lastSheet = state.NestBlocks.Count + (params.ContainerMode || !mayAddSheet ? 0 : 1);
   for (int i = search.start.sheet; i <= lastSheet && !rec.Place.placed; ++i) {
     if (state.NestBlocks.Count < i) AddSheet(state);
     if (!state.NestBlocks.Item[i].EnableToPlace) continue;
     search.sheet = i;
-    if (search.cells.empty()) BuildTestCells(state, search);
+    if (search.rotations.cells.empty()) BuildTestCells(state, search, prepared);
     for (int j = 1; j <= rec.AnglesSRR.Count; ++j) SearchRotation(state, search, j);
   }
   if (!rec.Place.placed) {

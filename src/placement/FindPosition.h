@@ -7,6 +7,8 @@
 
 namespace rirezod {
 
+struct TPreparedShape;
+
 /// Where a search starts: a sheet and the lowest row a shape's bottom may use.
 struct TStartPosition {
   int sheet = 1;
@@ -25,8 +27,9 @@ struct TStartPosition {
 /// one sheet (none in container mode, nor when `mayAddSheet` is false); the
 /// sheet stays even when the shape does not fit on it. Leaves the nodes
 /// rotated to the accepted rotation when found. Cells outside a sheet count as
-/// occupied.
+/// occupied. With `prepared` (what a look-ahead prepared for this shape), the
+/// search takes its test cells from there instead of building them.
 [[nodiscard]] bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength,
-                                bool mayAddSheet = true);
+                                bool mayAddSheet = true, TPreparedShape* prepared = nullptr);
 
 }  // namespace rirezod

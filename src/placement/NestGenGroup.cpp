@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "placement/AddSheet.h"
 #include "placement/FindPosition.h"
@@ -9,11 +11,21 @@
 #include "placement/OutlineCheck.h"
 #include "placement/PlacementOrder.h"
 #include "placement/SaveEngineState.h"
+#include "placement/ShapeLookAhead.h"
 #include "placement/StampShape.h"
 #include "prepare/RotateShape.h"
 
 namespace rirezod {
 namespace {
+
+/// The shapes of `group` that take part, in its order.
+std::vector<int> ShapesTakingPart(const TNestEngineState& state, const TGenSingleOrder& group) {
+  std::vector<int> shapes;
+  for (int k = 1; k <= group.ShapeCount; ++k) {
+    if (TakesPart(state, group.shape[k].ShN)) shapes.push_back(group.shape[k].ShN);
+  }
+  return shapes;
+}
 
 double FinalPassFraction(const TNestEngineState& state, const TGroupPosition& at, int k) {
   const double c = at.color;
@@ -100,15 +112,19 @@ double AttemptFraction(const TNestEngineState& state, const TGroupPosition& at, 
 }
 
 Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosition& at,
-                     int attempt, const TAttemptGoesOn& goesOn) {
+                     int attempt, const TAttemptGoesOn& goesOn, bool lookAhead) {
   Integer usedLength = 0;
   const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
+  std::optional<TShapeLookAhead> ahead;
+  if (lookAhead) ahead.emplace(state, ShapesTakingPart(state, group));
   for (int k = 1; k <= group.ShapeCount; ++k) {
     const int shape = group.shape[k].ShN;
     if (!TakesPart(state, shape)) continue;
     if (ShouldStop(state, host)) break;
     ShowProgress(state, host, AttemptFraction(state, at, attempt, k));
-    if (FindPosition(state, shape, usedLength)) {
+    std::optional<TPreparedShape> prepared;
+    if (ahead) prepared = ahead->Take();
+    if (FindPosition(state, shape, usedLength, true, prepared ? &*prepared : nullptr)) {
       StampShape(state, shape, true, true);
       RecordPlacedOutline(state, shape);
     }
@@ -123,7 +139,9 @@ void NestGenGroup(TNestEngineState& state, TNestHost& host, const TGroupPosition
   } else if (state.NestParams.SortOut) {
     SortOutAttempts(state, host, position);
   } else {
-    (void)PlaceAttempt(state, host, position, 1, [](Integer) { return true; });
+    // A second thread prepares the next shapes while this one searches.
+    (void)PlaceAttempt(state, host, position, 1, [](Integer) { return true; },
+                       state.SortOutThreads > 1);
   }
   FinalPass(state, host, position);
 }

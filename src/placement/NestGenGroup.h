@@ -27,10 +27,12 @@ using TAttemptGoesOn = std::function<bool(Integer usedLength)>;
 /// One attempt at sort-out group `position.group`: places and stamps its shapes
 /// that take part ("Nest", not the container) in the group's current order and
 /// returns the used length. Ends early at "Stop" and as soon as `goesOn`
-/// says no. Throws what the search and the stamping throw.
+/// says no. Throws what the search and the stamping throw. With `lookAhead`
+/// a second thread prepares the shapes ahead of their search (TShapeLookAhead),
+/// with the same result.
 [[nodiscard]] Integer PlaceAttempt(TNestEngineState& state, TNestHost& host,
                                    const TGroupPosition& position, int attempt,
-                                   const TAttemptGoesOn& goesOn);
+                                   const TAttemptGoesOn& goesOn, bool lookAhead = false);
 
 /// The progress of shape k of attempt t: the colour groups share the bar, the
 /// sort-out groups share their colour's part, and the attempts share the first

@@ -6,6 +6,7 @@
 #include <memory>
 #include <numbers>
 #include <span>
+#include <utility>
 
 #include "placement/AddSheet.h"
 #include "placement/DeepPoint.h"
@@ -26,20 +27,15 @@ cInt ToUnits(double millimetres) {
   return static_cast<cInt>(std::llround(millimetres * OutlineUnitsPerMillimetre));
 }
 
+TShapeOutline& OutlineSlot(TNestEngineState& state, int shape) {
+  std::vector<TShapeOutline>& shapes = state.OutlineCheck.Shapes;
+  if (shapes.size() <= static_cast<std::size_t>(shape)) shapes.resize(shape + 1);
+  return shapes[shape];
+}
+
 const TShapeOutline& ShapeOutline(TNestEngineState& state, int shape) {
-  TOutlineCheckState& check = state.OutlineCheck;
-  if (check.Shapes.size() <= static_cast<std::size_t>(shape)) check.Shapes.resize(shape + 1);
-  TShapeOutline& outline = check.Shapes[shape];
-  if (!outline.Built) {
-    outline.Area = FilledArea(state.NestShapes.Shape.at(shape));
-    // The chords of two facing convex curves each lie up to the tolerance
-    // inside them; growing by that much more keeps the true curves apart.
-    outline.Grown = GrownArea(outline.Area, check.Floor + 2 * FilledAreaChordTolerance);
-    FindDeepPoint(outline.Area);
-    FindDeepPoint(outline.Grown);
-    outline.Inner = InnerArea(outline.Area);
-    outline.Built = true;
-  }
+  TShapeOutline& outline = OutlineSlot(state, shape);
+  if (!outline.Built) outline = ShapeOutlineOf(state.NestShapes.Shape.at(shape), state.OutlineCheck.Floor);
   return outline;
 }
 
@@ -205,7 +201,25 @@ void BeginOutlineCheck(TNestEngineState& state) {
   check.Saved = {};
 }
 
+TShapeOutline ShapeOutlineOf(const TNestOneRec& rec, double floor) {
+  TShapeOutline outline;
+  outline.Area = FilledArea(rec);
+  // The chords of two facing convex curves each lie up to the tolerance
+  // inside them; growing by that much more keeps the true curves apart.
+  outline.Grown = GrownArea(outline.Area, floor + 2 * FilledAreaChordTolerance);
+  FindDeepPoint(outline.Area);
+  FindDeepPoint(outline.Grown);
+  outline.Inner = InnerArea(outline.Area);
+  outline.Built = true;
+  return outline;
+}
+
 void BuildShapeOutline(TNestEngineState& state, int shape) { (void)ShapeOutline(state, shape); }
+
+void KeepShapeOutline(TNestEngineState& state, int shape, TShapeOutline&& outline) {
+  TShapeOutline& slot = OutlineSlot(state, shape);
+  if (!slot.Built) slot = std::move(outline);
+}
 
 bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x, Integer y,
                  int sheet) {
@@ -228,7 +242,12 @@ bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x, In
 }
 
 std::vector<TCellOffset> InteriorTestCells(TNestEngineState& state, int shape, Double angle) {
-  return ProofCells(ShapeOutline(state, shape).Grown, Turn(state.NestShapes.Shape[shape], angle));
+  return InteriorTestCells(ShapeOutline(state, shape), state.NestShapes.Shape[shape], angle);
+}
+
+std::vector<TCellOffset> InteriorTestCells(const TShapeOutline& outline, const TNestOneRec& rec,
+                                           Double angle) {
+  return ProofCells(outline.Grown, Turn(rec, angle));
 }
 
 const TBooleanMatrix* InteriorRaster(const TNestEngineState& state, int sheet) {

@@ -22,10 +22,18 @@ inline constexpr double SheetEdgeAllowance = 1.0;
 /// object.
 void BeginOutlineCheck(TNestEngineState& state);
 
+/// The areas of shape `rec` for a run whose objects keep `floor` (mm) from
+/// each other's filled areas. Reads only the record.
+[[nodiscard]] TShapeOutline ShapeOutlineOf(const TNestOneRec& rec, double floor);
+
 /// Builds the areas of shape `shape` now, unless they are built already:
 /// copies of the state made afterwards then share them instead of each
 /// building its own.
 void BuildShapeOutline(TNestEngineState& state, int shape);
+
+/// Takes `outline`, built elsewhere by ShapeOutlineOf with the run's floor,
+/// as the areas of shape `shape`, unless they are built already.
+void KeepShapeOutline(TNestEngineState& state, int shape, TShapeOutline&& outline);
 
 /// Whether shape `shape`, turned by `angle` (radians, like Place.a) with its
 /// centre on cell (x, y) of sheet `sheet`, stays within its sheet (less the
@@ -42,6 +50,10 @@ void BuildShapeOutline(TNestEngineState& state, int shape);
 /// grown area has no point deep enough to prove an overlap.
 [[nodiscard]] std::vector<TCellOffset> InteriorTestCells(TNestEngineState& state, int shape,
                                                          Double angle);
+
+/// The same cells for a shape `rec` whose areas are `outline`.
+[[nodiscard]] std::vector<TCellOffset> InteriorTestCells(const TShapeOutline& outline,
+                                                         const TNestOneRec& rec, Double angle);
 
 /// The interior raster of sheet `sheet` (see TPlacedSheet); null while
 /// nothing is recorded on it.

@@ -45,6 +45,8 @@ class TSilentHost : public test::TRecordingHost {
 struct TRunCase {
   const char* drawing;
   TRunControls controls;
+  /// Above 1, other threads help the run (see TRunOptions::Threads).
+  int threads = 1;
 };
 
 /// Reads and nests one drawing; checks its placements against the reference,
@@ -55,7 +57,9 @@ void CheckRun(const TRunCase& c) {
   TSilentHost host;
   LoadAIFile(state, test::Example(c.drawing), host);
   ASSERT_GT(state.NestShapes.Count, 0);
-  ASSERT_TRUE(RunNest(state, host, c.controls, BuiltInLanguageTables(), {TRunOptions{17}}));
+  TRunOptions options{17};
+  options.Threads = c.threads;
+  ASSERT_TRUE(RunNest(state, host, c.controls, BuiltInLanguageTables(), options));
   ASSERT_FALSE(state.NestError);
   int placed = 0;
   for (int i = 1; i <= state.NestShapes.Count; ++i) placed += state.NestShapes.Shape[i].Place.placed ? 1 : 0;
@@ -85,6 +89,12 @@ TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnShapesWithSortOut) {
 
 TEST(Nesting, PlacedOutlinesStayOnTheirSheetsAndApartOnLettersWordsAndLogos) {
   CheckRun({"mixed.ai", Controls(1250, 2500, 5, false, 1)});
+}
+
+TEST(Nesting, TheLookAheadOfThePlainRunPlacesExactlyAsOneThread) {
+  // The shapes' true areas, built ahead on another thread, decide here too.
+  CheckRun({"sign-job.ai", Controls(500, 1000, 2), 2});
+  CheckRun({"mixed.ai", Controls(1250, 2500, 5, false, 1), 2});
 }
 
 /// A square of `side` mm with its lower-left corner at (x, y) mm, painted by
