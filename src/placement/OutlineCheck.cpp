@@ -207,6 +207,11 @@ void BeginOutlineCheck(TNestEngineState& state) {
 
 void BuildShapeOutline(TNestEngineState& state, int shape) { (void)ShapeOutline(state, shape); }
 
+void MakeRoomForShapeOutlines(TNestEngineState& state) {
+  std::vector<TShapeOutline>& shapes = state.OutlineCheck.Shapes;
+  if (shapes.size() < state.NestShapes.Shape.size()) shapes.resize(state.NestShapes.Shape.size());
+}
+
 bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x, Integer y,
                  int sheet) {
   const TShapeOutline& outline = ShapeOutline(state, shape);

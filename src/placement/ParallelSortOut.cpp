@@ -34,16 +34,26 @@ struct TAttemptResult {
   std::optional<TNestEngineState> failedState;
 };
 
+/// Shapes whose areas the workers build into the calling thread's state, each
+/// shape claimed by one worker.
+struct TOutlineWork {
+  std::vector<int> shapes;
+  std::atomic<std::size_t> next{0};
+};
+
 /// What the threads share while the attempts run.
 struct TAttempts {
-  TAttempts(const TNestEngineState& state, const TGroupPosition& position, int count)
+  TAttempts(TNestEngineState& state, const TGroupPosition& position, int count)
       : base(state), at(position), attempts(count), finishedUsed(static_cast<std::size_t>(count) + 1),
         results(static_cast<std::size_t>(count) + 1), launchLimit(count) {
     for (std::atomic<Integer>& used : finishedUsed) used = NotFinished;
   }
 
-  /// The state before the group: only read while the attempts run.
-  const TNestEngineState& base;
+  /// The state before the group. While the attempts run the workers write
+  /// only the areas of the shapes they claim from `groupOutlines` (before any
+  /// copy is made) and `nextOutlines` (once every copy is made); no attempt
+  /// reads those.
+  TNestEngineState& base;
   const TGroupPosition at;
   const int attempts;
   /// The order of each attempt (1-based).
@@ -55,6 +65,12 @@ struct TAttempts {
   std::atomic<int> next{1};
   std::atomic<int> launchLimit;
   std::atomic<bool> stop{false};
+  /// The group's areas, built before the copies, and the next group's, built
+  /// by workers left without an attempt while others still run one.
+  TOutlineWork groupOutlines;
+  TOutlineWork nextOutlines;
+  /// The workers that may still take an attempt.
+  std::atomic<int> attempting{0};
   /// What a worker's copy of the state threw, if one did.
   std::exception_ptr copyError;
 
@@ -103,6 +119,32 @@ void StartAttempt(TNestEngineState& copy, const TAttempts& shared, int attempt) 
   }
 }
 
+/// Builds the areas of the shapes of `work` that no worker has claimed yet,
+/// one at a time while `goesOn()` says yes. A build that throws is left
+/// undone: the attempt that needs those areas builds them itself and throws
+/// where the loop throws.
+template <typename GoesOn>
+void BuildClaimedOutlines(TNestEngineState& state, TOutlineWork& work, const GoesOn& goesOn) {
+  while (goesOn()) {
+    const std::size_t k = work.next.fetch_add(1);
+    if (k >= work.shapes.size()) return;
+    try {
+      BuildShapeOutline(state, work.shapes[k]);
+    } catch (...) {
+    }
+  }
+}
+
+/// The shapes of sort-out group `group` that take part.
+std::vector<int> ShapesTakingPart(const TNestEngineState& state, int group) {
+  std::vector<int> shapes;
+  const TGenSingleOrder& order = state.NestGenOrder.Item[group];
+  for (int k = 1; k <= order.ShapeCount; ++k) {
+    if (TakesPart(state, order.shape[k].ShN)) shapes.push_back(order.shape[k].ShN);
+  }
+  return shapes;
+}
+
 void RunAttempt(TAttempts& shared, TNestEngineState& copy, int attempt) {
   TAttemptResult& result = shared.results[attempt];
   StartAttempt(copy, shared, attempt);
@@ -138,29 +180,32 @@ void RunAttempts(TAttempts& shared, TNestEngineState& copy) {
     ++shared.finished;
     shared.changed.notify_all();
   }
-  const std::lock_guard lock(shared.mutex);
-  --shared.running;
-  shared.changed.notify_all();
 }
 
-/// A worker's thread: copies the state before the group, then runs attempts
-/// on the copy. The copies are made side by side; `copied` tells the calling
-/// thread when it may change the state again. A copy that fails stops every
-/// attempt and is rethrown by the calling thread.
-void RunWorker(TAttempts& shared, const TNestEngineState& state, std::latch& copied) {
+/// A worker's thread: builds its share of the group's areas, copies the state
+/// before the group once every share is built, then runs attempts on the
+/// copy; left without an attempt, it builds the next group's areas until the
+/// last attempt ends. The copies are made side by side; `copied` tells the
+/// calling thread when it may change the state again. A copy that fails stops
+/// every attempt and is rethrown by the calling thread.
+void RunWorker(TAttempts& shared, std::latch& built, std::latch& copied) {
+  BuildClaimedOutlines(shared.base, shared.groupOutlines, [&] { return !shared.stop.load(); });
+  built.arrive_and_wait();
   std::optional<TNestEngineState> copy;
   try {
-    copy.emplace(state);
+    copy.emplace(shared.base);
   } catch (...) {
     const std::lock_guard lock(shared.mutex);
     shared.copyError = std::current_exception();
     shared.stop = true;
   }
   copied.count_down();
-  if (copy) {
-    RunAttempts(shared, *copy);
-    return;
-  }
+  if (copy) RunAttempts(shared, *copy);
+  --shared.attempting;
+  // An area must not change while another worker still copies the state.
+  copied.wait();
+  BuildClaimedOutlines(shared.base, shared.nextOutlines,
+                       [&] { return shared.attempting.load() > 0 && !shared.stop.load(); });
   const std::lock_guard lock(shared.mutex);
   --shared.running;
   shared.changed.notify_all();
@@ -174,10 +219,12 @@ void RunWorkers(TNestEngineState& state, TNestHost& host, TAttempts& shared) {
   if (ShouldStop(state, host)) shared.stop = true;
   const int workers = std::min(state.SortOutThreads, shared.attempts);
   shared.running = workers;
+  shared.attempting = workers;
+  std::latch built(workers);
   std::latch copied(workers);
   std::vector<std::jthread> threads;
   for (int w = 0; w < workers; ++w) {
-    threads.emplace_back(RunWorker, std::ref(shared), std::cref(state), std::ref(copied));
+    threads.emplace_back(RunWorker, std::ref(shared), std::ref(built), std::ref(copied));
   }
   copied.wait();
   std::unique_lock lock(shared.mutex);
@@ -257,10 +304,9 @@ void SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const T
   shared.orders.push_back(state.NestGenOrder.Item[at.group]);
   // Each worker copies the state: the group's areas built before that are
   // built once, not once per worker and again for the final pass.
-  const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
-  for (int k = 1; k <= group.ShapeCount; ++k) {
-    if (TakesPart(state, group.shape[k].ShN)) BuildShapeOutline(state, group.shape[k].ShN);
-  }
+  MakeRoomForShapeOutlines(state);
+  shared.groupOutlines.shapes = ShapesTakingPart(state, at.group);
+  if (at.group < state.NestGenOrder.Count) shared.nextOutlines.shapes = ShapesTakingPart(state, at.group + 1);
   SaveEngineState(state, TEngineStateMode::SaveRasters);
   RunWorkers(state, host, shared);
   Replay(state, shared, generators);

@@ -50,6 +50,35 @@ void ExpectSamePlaces(const TNestEngineState& one, const TNestEngineState& other
   }
 }
 
+bool SameArea(const TOutlineArea& a, const TOutlineArea& b) {
+  return a.Paths == b.Paths && a.Deep == b.Deep && a.DeepClearance == b.DeepClearance &&
+         a.ProofPoints == b.ProofPoints && a.Radius == b.Radius;
+}
+
+/// Every shape whose areas the loop built (when its search first needed them)
+/// has the same areas in `parallel`, where the workers may build them ahead.
+void ExpectSameOutlines(const TNestEngineState& loop, const TNestEngineState& parallel) {
+  const std::vector<TShapeOutline>& built = loop.OutlineCheck.Shapes;
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    if (!built[i].Built) continue;
+    SCOPED_TRACE("areas of shape " + std::to_string(i));
+    ASSERT_LT(i, parallel.OutlineCheck.Shapes.size());
+    const TShapeOutline& other = parallel.OutlineCheck.Shapes[i];
+    ASSERT_TRUE(other.Built);
+    EXPECT_TRUE(SameArea(built[i].Area, other.Area));
+    EXPECT_TRUE(SameArea(built[i].Grown, other.Grown));
+    EXPECT_EQ(built[i].Inner, other.Inner);
+  }
+}
+
+/// Splits the shapes 1..count among `colors` colour groups, every colors-th
+/// shape into the same one.
+void SplitIntoColors(TNestEngineState& state, int colors) {
+  std::vector<std::vector<int>> groups(static_cast<std::size_t>(colors));
+  for (int i = 1; i <= state.NestShapes.Count; ++i) groups[static_cast<std::size_t>(i % colors)].push_back(i);
+  test::SetColorGroups(state, groups);
+}
+
 /// Presses "Stop" once it has been shown `count` placed shapes.
 class TStopAfterPlacedHost final : public test::TRecordingHost {
  public:
@@ -91,17 +120,24 @@ TEST(ParallelSortOut, GivesExactlyTheResultOfTheOneByOneLoop) {
   struct Case {
     const char* name;
     int shapes, width, height, groupSize, attempts;
+    int colors = 1;
+    Word byColor = 0;
   };
   const Case cases[] = {
       {"many attempts, several sheets", 24, 160, 200, 8, 9},
       {"one group, attempts stopping early", 18, 300, 300, 18, 12},
       {"fewer attempts than threads", 10, 200, 200, 5, 2},
       {"some shapes fit nowhere", 12, 70, 70, 6, 5},
+      {"three colours on one sheet", 30, 200, 200, 4, 6, 3, 2},
+      {"two colours on different sheets", 20, 160, 160, 3, 5, 2, 1},
+      {"three colours without mix", 24, 200, 250, 5, 4, 3, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto run = [&](int threads) {
       TNestEngineState state = test::PlacementState(MixedShapes(c.shapes), c.width, c.height);
+      SplitIntoColors(state, c.colors);
+      state.NestParams.ByColor = c.byColor;
       state.NestParams.SortOut = true;
       state.NestParams.GroupSize = static_cast<Word>(c.groupSize);
       state.NestParams.SortOutCount = static_cast<Word>(c.attempts);
@@ -117,6 +153,7 @@ TEST(ParallelSortOut, GivesExactlyTheResultOfTheOneByOneLoop) {
       SCOPED_TRACE(std::to_string(threads) + " threads");
       TNestEngineState parallel = run(threads);
       ExpectSamePlaces(loop, parallel);
+      ExpectSameOutlines(loop, parallel);
       EXPECT_EQ(parallel.NestErrorStage, loop.NestErrorStage);
       EXPECT_EQ(parallel.NestError, loop.NestError);
       ASSERT_EQ(parallel.NestBlocks.Count, loop.NestBlocks.Count);
