@@ -26,21 +26,26 @@ cInt ToUnits(double millimetres) {
   return static_cast<cInt>(std::llround(millimetres * OutlineUnitsPerMillimetre));
 }
 
+TShapeOutline BuiltOutline(const TNestOneRec& shape, double floor) {
+  TShapeOutline outline;
+  outline.Area = FilledArea(shape);
+  // The chords of two facing convex curves each lie up to the tolerance
+  // inside them; growing by that much more keeps the true curves apart.
+  outline.Grown = GrownArea(outline.Area, floor + 2 * FilledAreaChordTolerance);
+  FindDeepPoint(outline.Area);
+  FindDeepPoint(outline.Grown);
+  outline.Inner = InnerArea(outline.Area);
+  return outline;
+}
+
 const TShapeOutline& ShapeOutline(TNestEngineState& state, int shape) {
   TOutlineCheckState& check = state.OutlineCheck;
   if (check.Shapes.size() <= static_cast<std::size_t>(shape)) check.Shapes.resize(shape + 1);
-  TShapeOutline& outline = check.Shapes[shape];
-  if (!outline.Built) {
-    outline.Area = FilledArea(state.NestShapes.Shape.at(shape));
-    // The chords of two facing convex curves each lie up to the tolerance
-    // inside them; growing by that much more keeps the true curves apart.
-    outline.Grown = GrownArea(outline.Area, check.Floor + 2 * FilledAreaChordTolerance);
-    FindDeepPoint(outline.Area);
-    FindDeepPoint(outline.Grown);
-    outline.Inner = InnerArea(outline.Area);
-    outline.Built = true;
+  std::shared_ptr<const TShapeOutline>& outline = check.Shapes[shape];
+  if (!outline) {
+    outline = std::make_shared<const TShapeOutline>(BuiltOutline(state.NestShapes.Shape.at(shape), check.Floor));
   }
-  return outline;
+  return *outline;
 }
 
 /// The box that holds `local` at any turn with its centre on cell (x, y).
@@ -208,7 +213,7 @@ void BeginOutlineCheck(TNestEngineState& state) {
 void BuildShapeOutline(TNestEngineState& state, int shape) { (void)ShapeOutline(state, shape); }
 
 void MakeRoomForShapeOutlines(TNestEngineState& state) {
-  std::vector<TShapeOutline>& shapes = state.OutlineCheck.Shapes;
+  std::vector<std::shared_ptr<const TShapeOutline>>& shapes = state.OutlineCheck.Shapes;
   if (shapes.size() < state.NestShapes.Shape.size()) shapes.resize(state.NestShapes.Shape.size());
 }
 

@@ -58,16 +58,16 @@ bool SameArea(const TOutlineArea& a, const TOutlineArea& b) {
 /// Every shape whose areas the loop built (when its search first needed them)
 /// has the same areas in `parallel`, where the workers may build them ahead.
 void ExpectSameOutlines(const TNestEngineState& loop, const TNestEngineState& parallel) {
-  const std::vector<TShapeOutline>& built = loop.OutlineCheck.Shapes;
+  const auto& built = loop.OutlineCheck.Shapes;
   for (std::size_t i = 0; i < built.size(); ++i) {
-    if (!built[i].Built) continue;
+    if (!built[i]) continue;
     SCOPED_TRACE("areas of shape " + std::to_string(i));
     ASSERT_LT(i, parallel.OutlineCheck.Shapes.size());
-    const TShapeOutline& other = parallel.OutlineCheck.Shapes[i];
-    ASSERT_TRUE(other.Built);
-    EXPECT_TRUE(SameArea(built[i].Area, other.Area));
-    EXPECT_TRUE(SameArea(built[i].Grown, other.Grown));
-    EXPECT_EQ(built[i].Inner, other.Inner);
+    ASSERT_NE(parallel.OutlineCheck.Shapes[i], nullptr);
+    const TShapeOutline& other = *parallel.OutlineCheck.Shapes[i];
+    EXPECT_TRUE(SameArea(built[i]->Area, other.Area));
+    EXPECT_TRUE(SameArea(built[i]->Grown, other.Grown));
+    EXPECT_EQ(built[i]->Inner, other.Inner);
   }
 }
 
