@@ -44,8 +44,9 @@ struct TOutlineWork {
 /// What the threads share while the attempts run.
 struct TAttempts {
   TAttempts(TNestEngineState& state, const TGroupPosition& position, int count)
-      : base(state), at(position), attempts(count), finishedUsed(static_cast<std::size_t>(count) + 1),
-        results(static_cast<std::size_t>(count) + 1), launchLimit(count) {
+      : base(state), at(position), attempts(count), workers(std::min(state.SortOutThreads, count)),
+        finishedUsed(static_cast<std::size_t>(count) + 1), results(static_cast<std::size_t>(count) + 1),
+        launchLimit(count), attempting(workers), built(workers), copied(workers), running(workers) {
     for (std::atomic<Integer>& used : finishedUsed) used = NotFinished;
   }
 
@@ -56,6 +57,7 @@ struct TAttempts {
   TNestEngineState& base;
   const TGroupPosition at;
   const int attempts;
+  const int workers;
   /// The order of each attempt (1-based).
   std::vector<TGenSingleOrder> orders;
   /// The used length of each finished attempt, NotFinished before.
@@ -70,14 +72,18 @@ struct TAttempts {
   TOutlineWork groupOutlines;
   TOutlineWork nextOutlines;
   /// The workers that may still take an attempt.
-  std::atomic<int> attempting{0};
+  std::atomic<int> attempting;
+  /// Every worker has built its share of the group's areas; every worker has
+  /// copied the state (the calling thread may change it again).
+  std::latch built;
+  std::latch copied;
   /// What a worker's copy of the state threw, if one did.
   std::exception_ptr copyError;
 
   std::mutex mutex;
   std::condition_variable changed;
   int finished = 0;
-  int running = 0;
+  int running;
 };
 
 /// The host of an attempt on a worker thread: it shows nothing and stops
@@ -185,12 +191,11 @@ void RunAttempts(TAttempts& shared, TNestEngineState& copy) {
 /// A worker's thread: builds its share of the group's areas, copies the state
 /// before the group once every share is built, then runs attempts on the
 /// copy; left without an attempt, it builds the next group's areas until the
-/// last attempt ends. The copies are made side by side; `copied` tells the
-/// calling thread when it may change the state again. A copy that fails stops
-/// every attempt and is rethrown by the calling thread.
-void RunWorker(TAttempts& shared, std::latch& built, std::latch& copied) {
+/// last attempt ends. The copies are made side by side. A copy that fails
+/// stops every attempt and is rethrown by the calling thread.
+void RunWorker(TAttempts& shared) {
   BuildClaimedOutlines(shared.base, shared.groupOutlines, [&] { return !shared.stop.load(); });
-  built.arrive_and_wait();
+  shared.built.arrive_and_wait();
   std::optional<TNestEngineState> copy;
   try {
     copy.emplace(shared.base);
@@ -199,11 +204,11 @@ void RunWorker(TAttempts& shared, std::latch& built, std::latch& copied) {
     shared.copyError = std::current_exception();
     shared.stop = true;
   }
-  copied.count_down();
+  shared.copied.count_down();
   if (copy) RunAttempts(shared, *copy);
   --shared.attempting;
   // An area must not change while another worker still copies the state.
-  copied.wait();
+  shared.copied.wait();
   BuildClaimedOutlines(shared.base, shared.nextOutlines,
                        [&] { return shared.attempting.load() > 0 && !shared.stop.load(); });
   const std::lock_guard lock(shared.mutex);
@@ -211,22 +216,53 @@ void RunWorker(TAttempts& shared, std::latch& built, std::latch& copied) {
   shared.changed.notify_all();
 }
 
-/// Runs the workers; meanwhile the calling thread shows the progress of the
-/// finished attempts and passes "Stop" and "Stop sort" on.
+/// Starts the workers. When a thread cannot be started, every attempt stops,
+/// the workers already started are let past the points where they would
+/// wait for it, and the failure is thrown once they have ended.
+std::vector<std::jthread> StartWorkers(TAttempts& shared) {
+  std::vector<std::jthread> threads;
+  threads.reserve(static_cast<std::size_t>(shared.workers));
+  for (int w = 0; w < shared.workers; ++w) {
+    try {
+      threads.emplace_back(RunWorker, std::ref(shared));
+    } catch (...) {
+      const int missing = shared.workers - w;
+      shared.stop = true;
+      shared.attempting -= missing;
+      shared.built.count_down(missing);
+      shared.copied.count_down(missing);
+      threads.clear();
+      throw;
+    }
+  }
+  return threads;
+}
+
+/// Runs the workers; meanwhile the calling thread saves the sheets before the
+/// group, shows the progress of the finished attempts and passes "Stop" and
+/// "Stop sort" on.
 void RunWorkers(TNestEngineState& state, TNestHost& host, TAttempts& shared) {
   // A "Stop" pressed before the group ends every attempt at once, as the
   // loop's attempts end at their first shape.
   if (ShouldStop(state, host)) shared.stop = true;
-  const int workers = std::min(state.SortOutThreads, shared.attempts);
-  shared.running = workers;
-  shared.attempting = workers;
-  std::latch built(workers);
-  std::latch copied(workers);
+  // No attempt reads the saved sheets: they stay out of the workers' copies
+  // and are saved, into the memory of the last save, once the copies are made.
+  TBlock savedSheets = std::exchange(state.NestBlocksSaved, {});
+  TPlacedOutlines savedOutlines = std::exchange(state.OutlineCheck.Saved, {});
+  const auto putBack = [&] {
+    state.NestBlocksSaved = std::move(savedSheets);
+    state.OutlineCheck.Saved = std::move(savedOutlines);
+  };
   std::vector<std::jthread> threads;
-  for (int w = 0; w < workers; ++w) {
-    threads.emplace_back(RunWorker, std::ref(shared), std::ref(built), std::ref(copied));
+  try {
+    threads = StartWorkers(shared);
+  } catch (...) {
+    putBack();
+    throw;
   }
-  copied.wait();
+  shared.copied.wait();
+  putBack();
+  SaveEngineState(state, TEngineStateMode::SaveRasters);
   std::unique_lock lock(shared.mutex);
   while (shared.running > 0) {
     shared.changed.wait_for(lock, std::chrono::milliseconds(50));
@@ -266,7 +302,11 @@ void Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::m
     if (t <= launched) {
       TAttemptResult& result = shared.results[t];
       if (result.error) {
-        state = std::move(*result.failedState);
+        // The failed attempt's copy holds everything but the saved sheets.
+        TNestEngineState& failed = *result.failedState;
+        failed.NestBlocksSaved = std::move(state.NestBlocksSaved);
+        failed.OutlineCheck.Saved = std::move(state.OutlineCheck.Saved);
+        state = std::move(failed);
         state.Random = generators[static_cast<std::size_t>(t - 1)];
         std::rethrow_exception(result.error);
       }
@@ -307,7 +347,6 @@ void SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const T
   MakeRoomForShapeOutlines(state);
   shared.groupOutlines.shapes = ShapesTakingPart(state, at.group);
   if (at.group < state.NestGenOrder.Count) shared.nextOutlines.shapes = ShapesTakingPart(state, at.group + 1);
-  SaveEngineState(state, TEngineStateMode::SaveRasters);
   RunWorkers(state, host, shared);
   Replay(state, shared, generators);
 }

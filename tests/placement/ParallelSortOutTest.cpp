@@ -50,6 +50,19 @@ void ExpectSamePlaces(const TNestEngineState& one, const TNestEngineState& other
   }
 }
 
+/// The sheets, and the sheets saved before the last group, of both runs.
+void ExpectSameSheets(const TNestEngineState& loop, const TNestEngineState& parallel) {
+  for (auto sheets : {&TNestEngineState::NestBlocks, &TNestEngineState::NestBlocksSaved}) {
+    const TBlock& expected = loop.*sheets;
+    const TBlock& actual = parallel.*sheets;
+    ASSERT_EQ(actual.Count, expected.Count);
+    for (int s = 1; s <= expected.Count; ++s) {
+      EXPECT_EQ(actual.Item[s].m, expected.Item[s].m) << "sheet " << s;
+      EXPECT_EQ(actual.Item[s].EnableToPlace, expected.Item[s].EnableToPlace) << "sheet " << s;
+    }
+  }
+}
+
 bool SameArea(const TOutlineArea& a, const TOutlineArea& b) {
   return a.Paths == b.Paths && a.Deep == b.Deep && a.DeepClearance == b.DeepClearance &&
          a.ProofPoints == b.ProofPoints && a.Radius == b.Radius;
@@ -156,9 +169,7 @@ TEST(ParallelSortOut, GivesExactlyTheResultOfTheOneByOneLoop) {
       ExpectSameOutlines(loop, parallel);
       EXPECT_EQ(parallel.NestErrorStage, loop.NestErrorStage);
       EXPECT_EQ(parallel.NestError, loop.NestError);
-      ASSERT_EQ(parallel.NestBlocks.Count, loop.NestBlocks.Count);
-      for (int s = 1; s <= loop.NestBlocks.Count; ++s)
-        EXPECT_EQ(parallel.NestBlocks.Item[s].m, loop.NestBlocks.Item[s].m) << "sheet " << s;
+      ExpectSameSheets(loop, parallel);
       ASSERT_EQ(parallel.NestGenOrder.Count, loop.NestGenOrder.Count);
       for (int g = 1; g <= loop.NestGenOrder.Count; ++g) {
         for (int k = 1; k <= loop.NestGenOrder.Item[g].ShapeCount; ++k)
@@ -167,6 +178,40 @@ TEST(ParallelSortOut, GivesExactlyTheResultOfTheOneByOneLoop) {
       TNestEngineState copy = loop;
       EXPECT_EQ(parallel.Random(), copy.Random());
     }
+  }
+}
+
+TEST(ParallelSortOut, AnAreaThatCannotBeBuiltFailsTheRunWhereTheLoopFails) {
+  // Shape 8 claims more Bézier subpaths than it holds: its raster search
+  // succeeds, building its filled area throws. The workers build areas ahead
+  // of the attempts; the run must still fail inside the attempt that first
+  // checks the shape, with that attempt's placements, sheets and stage.
+  const auto run = [](int threads) {
+    std::vector<TNestOneRec> shapes = MixedShapes(12);
+    shapes[7].SbpBezCount += 5;
+    TNestEngineState state = test::PlacementState(shapes, 200, 200);
+    state.NestParams.SortOut = true;
+    state.NestParams.GroupSize = 4;
+    state.NestParams.SortOutCount = 4;
+    state.Random.seed(7);
+    state.SortOutThreads = threads;
+    test::TRecordingHost host;
+    RunPlacement(state, host);
+    return state;
+  };
+  const TNestEngineState loop = run(1);
+  ASSERT_TRUE(loop.NestError);
+  ASSERT_GT(test::PlacedShapes(loop).size(), 4U) << "the failing group has placed shapes";
+  for (int threads : {2, 3}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    const TNestEngineState parallel = run(threads);
+    EXPECT_TRUE(parallel.NestError);
+    ExpectSamePlaces(loop, parallel);
+    EXPECT_EQ(parallel.NestErrorStage, loop.NestErrorStage);
+    ExpectSameSheets(loop, parallel);
+    TNestEngineState loopCopy = loop;
+    TNestEngineState parallelCopy = parallel;
+    EXPECT_EQ(parallelCopy.Random(), loopCopy.Random());
   }
 }
 
