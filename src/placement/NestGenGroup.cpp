@@ -50,9 +50,22 @@ void SortOutAttempts(TNestEngineState& state, TNestHost& host, const TGroupPosit
   SaveEngineState(state, TEngineStateMode::RestorePlacements);
 }
 
+/// Stamps placed shape `shape` as StampShape does with growth and fill, with
+/// its stamp from `ready` when that holds one.
+void StampPlaced(TNestEngineState& state, int shape, const TReadyStamps& ready) {
+  const auto found =
+      std::find_if(ready.begin(), ready.end(), [shape](const auto& stamp) { return stamp.first == shape; });
+  if (found == ready.end()) {
+    StampShape(state, shape, true, true);
+  } else {
+    CopyShapeStamp(state, shape, found->second);
+  }
+}
+
 /// Stamps the kept placements (with sort-out; without, each shape was stamped
 /// when it was placed) and shows each placed shape.
-void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
+void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& at,
+               const TReadyStamps& ready) {
   const bool sortOut = state.NestParams.SortOut;
   const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
   for (int k = 1; k <= group.ShapeCount; ++k) {
@@ -64,7 +77,7 @@ void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& a
     if (sortOut) {
       AddSheetsUpTo(state, rec.Place.sheetNo);
       RotateShape(rec, rec.Place.a);
-      StampShape(state, shape, true, true);
+      StampPlaced(state, shape, ready);
       RecordPlacedOutline(state, shape);
     }
     host.ShapePlaced(shape);
@@ -118,14 +131,15 @@ Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosit
 }
 
 void NestGenGroup(TNestEngineState& state, TNestHost& host, const TGroupPosition& position) {
+  TReadyStamps ready;
   if (state.NestParams.SortOut && state.SortOutThreads > 1) {
-    SortOutAttemptsInParallel(state, host, position);
+    ready = SortOutAttemptsInParallel(state, host, position);
   } else if (state.NestParams.SortOut) {
     SortOutAttempts(state, host, position);
   } else {
     (void)PlaceAttempt(state, host, position, 1, [](Integer) { return true; });
   }
-  FinalPass(state, host, position);
+  FinalPass(state, host, position, ready);
 }
 
 }  // namespace rirezod

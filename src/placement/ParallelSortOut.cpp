@@ -16,6 +16,7 @@
 #include "placement/OutlineCheck.h"
 #include "placement/PlacementOrder.h"
 #include "placement/SaveEngineState.h"
+#include "prepare/RotateShape.h"
 
 namespace rirezod {
 namespace {
@@ -77,6 +78,13 @@ struct TAttempts {
   /// copied the state (the calling thread may change it again).
   std::latch built;
   std::latch copied;
+  /// The stamps of the placed shapes of attempt `stampsAttempt`, the best
+  /// finished one, built by one worker left without other work while the
+  /// last attempts run (it holds `stampsMutex`): if that attempt is kept, the
+  /// final pass copies them instead of building them.
+  std::mutex stampsMutex;
+  int stampsAttempt = 0;
+  TReadyStamps stamps;
   /// What a worker's copy of the state threw, if one did.
   std::exception_ptr copyError;
 
@@ -188,10 +196,66 @@ void RunAttempts(TAttempts& shared, TNestEngineState& copy) {
   }
 }
 
+/// The finished attempt that is kept unless one still running beats it (the
+/// later one on a tie); 0 while none has finished.
+int BestFinished(const TAttempts& shared) {
+  int best = 0;
+  Integer least = NotFinished;
+  for (int t = 1; t <= shared.attempts; ++t) {
+    const Integer used = shared.finishedUsed[t].load();
+    if (used != NotFinished && used <= least) {
+      least = used;
+      best = t;
+    }
+  }
+  return best;
+}
+
+/// While attempts still run, builds on `copy` the stamps of the best finished
+/// attempt's placed shapes, starting over when a better one finishes. A stamp
+/// that throws is left to the final pass, which throws where the loop throws.
+void BuildStampsAhead(TAttempts& shared, TNestEngineState& copy) {
+  const std::unique_lock builder(shared.stampsMutex, std::try_to_lock);
+  if (!builder.owns_lock()) return;
+  std::size_t next = 0;
+  std::unique_lock lock(shared.mutex);
+  while (shared.attempting.load() > 0 && !shared.stop.load()) {
+    const int best = BestFinished(shared);
+    if (best != shared.stampsAttempt) {
+      shared.stampsAttempt = best;
+      shared.stamps.clear();
+      next = 0;
+    }
+    const auto* places = best == 0 ? nullptr : &shared.results[best].places;
+    if (places == nullptr || next == places->size()) {
+      // Nothing to build until another attempt finishes.
+      const int seenFinished = shared.finished;
+      shared.changed.wait(lock, [&] {
+        return shared.finished != seenFinished || shared.attempting.load() == 0 || shared.stop.load();
+      });
+      continue;
+    }
+    lock.unlock();
+    const auto& [shape, place] = (*places)[next++];
+    if (place.placed) {
+      TNestOneRec& rec = copy.NestShapes.Shape[shape];
+      rec.Place = place;
+      RotateShape(rec, place.a);
+      try {
+        shared.stamps.emplace_back(shape, BuildShapeStamp(copy, shape, true, true));
+      } catch (...) {
+        return;
+      }
+    }
+    lock.lock();
+  }
+}
+
 /// A worker's thread: builds its share of the group's areas, copies the state
 /// before the group once every share is built, then runs attempts on the
-/// copy; left without an attempt, it builds the next group's areas until the
-/// last attempt ends. The copies are made side by side. A copy that fails
+/// copy; left without an attempt, it builds the next group's areas, then the
+/// stamps of the best finished attempt, until the last attempt ends. The
+/// copies are made side by side. A copy that fails
 /// stops every attempt and is rethrown by the calling thread.
 void RunWorker(TAttempts& shared) {
   BuildClaimedOutlines(shared.base, shared.groupOutlines, [&] { return !shared.stop.load(); });
@@ -206,11 +270,16 @@ void RunWorker(TAttempts& shared) {
   }
   shared.copied.count_down();
   if (copy) RunAttempts(shared, *copy);
-  --shared.attempting;
+  {
+    const std::lock_guard lock(shared.mutex);
+    --shared.attempting;
+    shared.changed.notify_all();
+  }
   // An area must not change while another worker still copies the state.
   shared.copied.wait();
   BuildClaimedOutlines(shared.base, shared.nextOutlines,
                        [&] { return shared.attempting.load() > 0 && !shared.stop.load(); });
+  if (copy) BuildStampsAhead(shared, *copy);
   const std::lock_guard lock(shared.mutex);
   --shared.running;
   shared.changed.notify_all();
@@ -289,8 +358,9 @@ std::optional<Integer> StageAfter(const TAttemptResult& result, Integer best) {
   return stage;
 }
 
-/// Picks the attempt the loop keeps and leaves the state as the loop leaves it.
-void Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::mt19937_64>& generators) {
+/// Picks the attempt the loop keeps and leaves the state as the loop leaves
+/// it. Returns the kept attempt, 0 when it is none that ran.
+int Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::mt19937_64>& generators) {
   const int launched = std::min(shared.next.load() - 1, shared.attempts);
   // After "Stop", the loop still begins the attempts it would have begun;
   // each ends at once, unplaced, with used length 0.
@@ -326,11 +396,12 @@ void Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::m
   SaveEngineState(state, TEngineStateMode::SavePlacements);
   state.NestGenOrder.Item[shared.at.group] = shared.orders[static_cast<std::size_t>(run + 1)];
   state.Random = generators[static_cast<std::size_t>(run)];
+  return winner <= launched ? winner : 0;
 }
 
 }  // namespace
 
-void SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
+TReadyStamps SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
   // The number of attempts is fixed at the start; "Stop sort" lowers SortOutCount meanwhile.
   TAttempts shared(state, at, state.NestParams.SortOutCount);
   // Each attempt's order, and the generator after each shuffle.
@@ -348,7 +419,9 @@ void SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const T
   shared.groupOutlines.shapes = ShapesTakingPart(state, at.group);
   if (at.group < state.NestGenOrder.Count) shared.nextOutlines.shapes = ShapesTakingPart(state, at.group + 1);
   RunWorkers(state, host, shared);
-  Replay(state, shared, generators);
+  const int kept = Replay(state, shared, generators);
+  if (kept == 0 || kept != shared.stampsAttempt) return {};
+  return std::move(shared.stamps);
 }
 
 }  // namespace rirezod
