@@ -68,6 +68,8 @@ struct TAttempts {
   std::atomic<int> next{1};
   std::atomic<int> launchLimit;
   std::atomic<bool> stop{false};
+  /// The first attempt that failed; the largest int while none has.
+  std::atomic<int> firstFailed{std::numeric_limits<int>::max()};
   /// The group's areas, built before the copies, and the next group's, built
   /// by workers left without an attempt while others still run one.
   TOutlineWork groupOutlines;
@@ -94,19 +96,31 @@ struct TAttempts {
   int running;
 };
 
-/// The host of an attempt on a worker thread: it shows nothing and stops
-/// when the calling thread passes "Stop" on.
+/// The host of attempt `attempt` on a worker thread: it shows nothing and
+/// stops when the calling thread passes "Stop" on, or once an earlier attempt
+/// has failed (the loop never reaches this one).
 class TAttemptHost final : public TNestHost {
  public:
-  explicit TAttemptHost(const std::atomic<bool>& stop) : stop_(stop) {}
+  TAttemptHost(const TAttempts& shared, int attempt) : shared_(shared), attempt_(attempt) {}
   void ProgressChanged(int) override {}
-  [[nodiscard]] bool StopRequested() override { return stop_.load(); }
+  [[nodiscard]] bool StopRequested() override {
+    return shared_.stop.load() || shared_.firstFailed.load() < attempt_;
+  }
   void ShapePlaced(int) override {}
   void ShowMessage(const std::string&) override {}
 
  private:
-  const std::atomic<bool>& stop_;
+  const TAttempts& shared_;
+  const int attempt_;
 };
+
+/// Notes that attempt `attempt` failed: no later one is launched or goes on.
+/// The earlier ones run to their end, for one of them may fail first.
+void NoteFailure(TAttempts& shared, int attempt) {
+  int first = shared.firstFailed.load();
+  while (attempt < first && !shared.firstFailed.compare_exchange_weak(first, attempt)) {
+  }
+}
 
 /// The least used length among the attempts before `attempt` that have
 /// finished: never below the best the loop would know at that point.
@@ -162,7 +176,7 @@ std::vector<int> ShapesTakingPart(const TNestEngineState& state, int group) {
 void RunAttempt(TAttempts& shared, TNestEngineState& copy, int attempt) {
   TAttemptResult& result = shared.results[attempt];
   StartAttempt(copy, shared, attempt);
-  TAttemptHost host(shared.stop);
+  TAttemptHost host(shared, attempt);
   try {
     result.usedLength = PlaceAttempt(copy, host, shared.at, attempt, [&](Integer used) {
       result.searched.emplace_back(used, copy.NestErrorStage);
@@ -171,7 +185,7 @@ void RunAttempt(TAttempts& shared, TNestEngineState& copy, int attempt) {
   } catch (...) {
     result.error = std::current_exception();
     result.failedState = copy;
-    shared.stop = true;
+    NoteFailure(shared, attempt);
   }
   const TGenSingleOrder& group = copy.NestGenOrder.Item[shared.at.group];
   for (int k = 1; k <= group.ShapeCount; ++k) {
@@ -186,7 +200,8 @@ void RunAttempts(TAttempts& shared, TNestEngineState& copy) {
   for (;;) {
     int attempt = shared.next.load();
     do {
-      if (attempt > shared.launchLimit.load() || shared.stop.load()) attempt = 0;
+      if (attempt > shared.launchLimit.load() || attempt > shared.firstFailed.load() || shared.stop.load())
+        attempt = 0;
     } while (attempt != 0 && !shared.next.compare_exchange_weak(attempt, attempt + 1));
     if (attempt == 0) break;
     RunAttempt(shared, copy, attempt);

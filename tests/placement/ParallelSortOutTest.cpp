@@ -182,17 +182,19 @@ TEST(ParallelSortOut, GivesExactlyTheResultOfTheOneByOneLoop) {
 }
 
 TEST(ParallelSortOut, AnAreaThatCannotBeBuiltFailsTheRunWhereTheLoopFails) {
-  // Shape 8 claims more Bézier subpaths than it holds: its raster search
-  // succeeds, building its filled area throws. The workers build areas ahead
-  // of the attempts; the run must still fail inside the attempt that first
-  // checks the shape, with that attempt's placements, sheets and stage.
+  // Shape 1, the smallest, claims more Bézier subpaths than it holds: its
+  // raster search succeeds, building its filled area throws. The workers
+  // build areas ahead of the attempts; the run must still fail inside the
+  // first attempt, which checks the shape last, with that attempt's
+  // placements, sheets and stage. The later attempts check it earlier in
+  // their shuffled orders and fail first; each run is made a few times.
   const auto run = [](int threads) {
-    std::vector<TNestOneRec> shapes = MixedShapes(12);
-    shapes[7].SbpBezCount += 5;
-    TNestEngineState state = test::PlacementState(shapes, 200, 200);
+    std::vector<TNestOneRec> shapes = test::GrowingSquares(30, 10);
+    shapes[0].SbpBezCount += 5;
+    TNestEngineState state = test::PlacementState(shapes, 600, 600);
     state.NestParams.SortOut = true;
-    state.NestParams.GroupSize = 4;
-    state.NestParams.SortOutCount = 4;
+    state.NestParams.GroupSize = 30;
+    state.NestParams.SortOutCount = 8;
     state.Random.seed(7);
     state.SortOutThreads = threads;
     test::TRecordingHost host;
@@ -201,8 +203,9 @@ TEST(ParallelSortOut, AnAreaThatCannotBeBuiltFailsTheRunWhereTheLoopFails) {
   };
   const TNestEngineState loop = run(1);
   ASSERT_TRUE(loop.NestError);
-  ASSERT_GT(test::PlacedShapes(loop).size(), 4U) << "the failing group has placed shapes";
-  for (int threads : {2, 3}) {
+  ASSERT_EQ(test::PlacedShapes(loop).size(), 29U) << "the first attempt placed all the others";
+  for (int repeat = 0; repeat < 6; ++repeat) {
+    const int threads = 2 + repeat % 3 * 3;
     SCOPED_TRACE(std::to_string(threads) + " threads");
     const TNestEngineState parallel = run(threads);
     EXPECT_TRUE(parallel.NestError);
