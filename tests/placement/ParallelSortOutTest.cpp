@@ -92,6 +92,19 @@ void SplitIntoColors(TNestEngineState& state, int colors) {
   test::SetColorGroups(state, groups);
 }
 
+/// `state` placed with sort-out: groups of `groupSize`, `attempts` attempts
+/// each, the generator seeded with `seed`, on `threads` threads.
+TNestEngineState SortOutRun(TNestEngineState state, int groupSize, int attempts, unsigned seed, int threads) {
+  state.NestParams.SortOut = true;
+  state.NestParams.GroupSize = static_cast<Word>(groupSize);
+  state.NestParams.SortOutCount = static_cast<Word>(attempts);
+  state.Random.seed(seed);
+  state.SortOutThreads = threads;
+  test::TRecordingHost host;
+  RunPlacement(state, host);
+  return state;
+}
+
 /// Presses "Stop" once it has been shown `count` placed shapes.
 class TStopAfterPlacedHost final : public test::TRecordingHost {
  public:
@@ -147,19 +160,10 @@ TEST(ParallelSortOut, GivesExactlyTheResultOfTheOneByOneLoop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto run = [&](int threads) {
-      TNestEngineState state = test::PlacementState(MixedShapes(c.shapes), c.width, c.height);
-      SplitIntoColors(state, c.colors);
-      state.NestParams.ByColor = c.byColor;
-      state.NestParams.SortOut = true;
-      state.NestParams.GroupSize = static_cast<Word>(c.groupSize);
-      state.NestParams.SortOutCount = static_cast<Word>(c.attempts);
-      state.Random.seed(11);
-      state.SortOutThreads = threads;
-      test::TRecordingHost host;
-      RunPlacement(state, host);
-      return state;
-    };
+    TNestEngineState start = test::PlacementState(MixedShapes(c.shapes), c.width, c.height);
+    SplitIntoColors(start, c.colors);
+    start.NestParams.ByColor = c.byColor;
+    const auto run = [&](int threads) { return SortOutRun(start, c.groupSize, c.attempts, 11, threads); };
     const TNestEngineState loop = run(1);
     ASSERT_FALSE(loop.NestError);
     for (int threads : {2, 3, 16}) {
@@ -188,19 +192,10 @@ TEST(ParallelSortOut, AnAreaThatCannotBeBuiltFailsTheRunWhereTheLoopFails) {
   // first attempt, which checks the shape last, with that attempt's
   // placements, sheets and stage. The later attempts check it earlier in
   // their shuffled orders and fail first; each run is made a few times.
-  const auto run = [](int threads) {
-    std::vector<TNestOneRec> shapes = test::GrowingSquares(30, 10);
-    shapes[0].SbpBezCount += 5;
-    TNestEngineState state = test::PlacementState(shapes, 600, 600);
-    state.NestParams.SortOut = true;
-    state.NestParams.GroupSize = 30;
-    state.NestParams.SortOutCount = 8;
-    state.Random.seed(7);
-    state.SortOutThreads = threads;
-    test::TRecordingHost host;
-    RunPlacement(state, host);
-    return state;
-  };
+  std::vector<TNestOneRec> shapes = test::GrowingSquares(30, 10);
+  shapes[0].SbpBezCount += 5;
+  const TNestEngineState start = test::PlacementState(shapes, 600, 600);
+  const auto run = [&](int threads) { return SortOutRun(start, 30, 8, 7, threads); };
   const TNestEngineState loop = run(1);
   ASSERT_TRUE(loop.NestError);
   ASSERT_EQ(test::PlacedShapes(loop).size(), 29U) << "the first attempt placed all the others";
