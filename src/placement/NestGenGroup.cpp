@@ -51,14 +51,16 @@ void SortOutAttempts(TNestEngineState& state, TNestHost& host, const TGroupPosit
 }
 
 /// Stamps placed shape `shape` as StampShape does with growth and fill, with
-/// its stamp from `ready` when that holds one.
+/// its stamp from `ready` when that holds one at its rotation.
 void StampPlaced(TNestEngineState& state, int shape, const TReadyStamps& ready) {
-  const auto found =
-      std::find_if(ready.begin(), ready.end(), [shape](const auto& stamp) { return stamp.first == shape; });
+  const Integer rotation = state.NestShapes.Shape[shape].Place.AngC;
+  const auto found = std::find_if(ready.begin(), ready.end(), [&](const TReadyStamp& stamp) {
+    return stamp.Shape == shape && stamp.AngC == rotation;
+  });
   if (found == ready.end()) {
     StampShape(state, shape, true, true);
   } else {
-    CopyShapeStamp(state, shape, found->second);
+    CopyShapeStamp(state, shape, found->Stamp);
   }
 }
 

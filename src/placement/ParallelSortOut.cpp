@@ -80,12 +80,11 @@ struct TAttempts {
   /// copied the state (the calling thread may change it again).
   std::latch built;
   std::latch copied;
-  /// The stamps of the placed shapes of attempt `stampsAttempt`, the best
-  /// finished one, built by one worker left without other work while the
-  /// last attempts run (it holds `stampsMutex`): if that attempt is kept, the
-  /// final pass copies them instead of building them.
+  /// The stamps of the placed shapes of the best finished attempts, built by
+  /// one worker left without other work while the last attempts run (it
+  /// holds `stampsMutex`): the final pass copies those it needs instead of
+  /// building them.
   std::mutex stampsMutex;
-  int stampsAttempt = 0;
   TReadyStamps stamps;
   /// What a worker's copy of the state threw, if one did.
   std::exception_ptr copyError;
@@ -226,19 +225,26 @@ int BestFinished(const TAttempts& shared) {
   return best;
 }
 
+/// Whether `stamps` holds the stamp of shape `shape` at rotation `rotation`.
+bool HasStamp(const TReadyStamps& stamps, int shape, Integer rotation) {
+  return std::any_of(stamps.begin(), stamps.end(),
+                     [&](const TReadyStamp& stamp) { return stamp.Shape == shape && stamp.AngC == rotation; });
+}
+
 /// While attempts still run, builds on `copy` the stamps of the best finished
-/// attempt's placed shapes, starting over when a better one finishes. A stamp
-/// that throws is left to the final pass, which throws where the loop throws.
+/// attempt's placed shapes, going on with a better one when it finishes. A
+/// stamp that throws is left to the final pass, which throws where the loop
+/// throws.
 void BuildStampsAhead(TAttempts& shared, TNestEngineState& copy) {
   const std::unique_lock builder(shared.stampsMutex, std::try_to_lock);
   if (!builder.owns_lock()) return;
+  int candidate = 0;
   std::size_t next = 0;
   std::unique_lock lock(shared.mutex);
   while (shared.attempting.load() > 0 && !shared.stop.load()) {
     const int best = BestFinished(shared);
-    if (best != shared.stampsAttempt) {
-      shared.stampsAttempt = best;
-      shared.stamps.clear();
+    if (best != candidate) {
+      candidate = best;
       next = 0;
     }
     const auto* places = best == 0 ? nullptr : &shared.results[best].places;
@@ -252,12 +258,12 @@ void BuildStampsAhead(TAttempts& shared, TNestEngineState& copy) {
     }
     lock.unlock();
     const auto& [shape, place] = (*places)[next++];
-    if (place.placed) {
+    if (place.placed && !HasStamp(shared.stamps, shape, place.AngC)) {
       TNestOneRec& rec = copy.NestShapes.Shape[shape];
       rec.Place = place;
       RotateShape(rec, place.a);
       try {
-        shared.stamps.emplace_back(shape, BuildShapeStamp(copy, shape, true, true));
+        shared.stamps.push_back({shape, place.AngC, BuildShapeStamp(copy, shape, true, true)});
       } catch (...) {
         return;
       }
@@ -373,9 +379,8 @@ std::optional<Integer> StageAfter(const TAttemptResult& result, Integer best) {
   return stage;
 }
 
-/// Picks the attempt the loop keeps and leaves the state as the loop leaves
-/// it. Returns the kept attempt, 0 when it is none that ran.
-int Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::mt19937_64>& generators) {
+/// Picks the attempt the loop keeps and leaves the state as the loop leaves it.
+void Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::mt19937_64>& generators) {
   const int launched = std::min(shared.next.load() - 1, shared.attempts);
   // After "Stop", the loop still begins the attempts it would have begun;
   // each ends at once, unplaced, with used length 0.
@@ -411,7 +416,6 @@ int Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::mt
   SaveEngineState(state, TEngineStateMode::SavePlacements);
   state.NestGenOrder.Item[shared.at.group] = shared.orders[static_cast<std::size_t>(run + 1)];
   state.Random = generators[static_cast<std::size_t>(run)];
-  return winner <= launched ? winner : 0;
 }
 
 }  // namespace
@@ -434,8 +438,7 @@ TReadyStamps SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host,
   shared.groupOutlines.shapes = ShapesTakingPart(state, at.group);
   if (at.group < state.NestGenOrder.Count) shared.nextOutlines.shapes = ShapesTakingPart(state, at.group + 1);
   RunWorkers(state, host, shared);
-  const int kept = Replay(state, shared, generators);
-  if (kept == 0 || kept != shared.stampsAttempt) return {};
+  Replay(state, shared, generators);
   return std::move(shared.stamps);
 }
 
