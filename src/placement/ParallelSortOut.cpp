@@ -158,6 +158,7 @@ void BuildClaimedOutlines(TNestEngineState& state, TOutlineWork& work, const Goe
     try {
       BuildShapeOutline(state, work.shapes[k]);
     } catch (...) {
+      // Left unbuilt, for the attempt that needs it.
     }
   }
 }
@@ -276,8 +277,8 @@ void BuildStampsAhead(TAttempts& shared, TNestEngineState& copy) {
 /// before the group once every share is built, then runs attempts on the
 /// copy; left without an attempt, it builds the next group's areas, then the
 /// stamps of the best finished attempt, until the last attempt ends. The
-/// copies are made side by side. A copy that fails
-/// stops every attempt and is rethrown by the calling thread.
+/// copies are made side by side. A copy that fails stops every attempt and is
+/// rethrown by the calling thread.
 void RunWorker(TAttempts& shared) {
   BuildClaimedOutlines(shared.base, shared.groupOutlines, [&] { return !shared.stop.load(); });
   shared.built.arrive_and_wait();
