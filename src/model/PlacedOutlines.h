@@ -49,8 +49,8 @@ struct TOutlineArea {
 
 /// One shape's areas about its centre, in the drawing's orientation: what the
 /// drawing fills, and that grown by the distance every other object must keep.
+/// Shared between copies of the state: once built they never change.
 struct TShapeOutline {
-  bool Built = false;
   TOutlineArea Area;
   TOutlineArea Grown;
   /// The filled area shrunk by the interior raster's depth: turned and moved
@@ -87,7 +87,8 @@ struct TOutlineCheckState {
   double Floor = 0;
   /// How far an object may reach past its sheet's edges, mm.
   double SheetMargin = 0;
-  std::vector<TShapeOutline> Shapes;  ///< by shape index, built when first needed
+  /// By shape index, built when first needed (null before).
+  std::vector<std::shared_ptr<const TShapeOutline>> Shapes;
   TPlacedOutlines Placed;
   TPlacedOutlines Saved;  ///< what the sort-out restores with the rasters
 };

@@ -62,9 +62,24 @@ void SortOutAttempts(TNestEngineState& state, TNestHost& host, const TGroupPosit
   SaveEngineState(state, TEngineStateMode::RestorePlacements);
 }
 
+/// Stamps placed shape `shape` as StampShape does with growth and fill, with
+/// its stamp from `ready` when that holds one at its rotation.
+void StampPlaced(TNestEngineState& state, int shape, const TReadyStamps& ready) {
+  const Integer rotation = state.NestShapes.Shape[shape].Place.AngC;
+  const auto found = std::find_if(ready.begin(), ready.end(), [&](const TReadyStamp& stamp) {
+    return stamp.Shape == shape && stamp.AngC == rotation;
+  });
+  if (found == ready.end()) {
+    StampShape(state, shape, true, true);
+  } else {
+    CopyShapeStamp(state, shape, found->Stamp);
+  }
+}
+
 /// Stamps the kept placements (with sort-out; without, each shape was stamped
 /// when it was placed) and shows each placed shape.
-void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
+void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& at,
+               const TReadyStamps& ready) {
   const bool sortOut = state.NestParams.SortOut;
   const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
   for (int k = 1; k <= group.ShapeCount; ++k) {
@@ -76,7 +91,7 @@ void FinalPass(TNestEngineState& state, TNestHost& host, const TGroupPosition& a
     if (sortOut) {
       AddSheetsUpTo(state, rec.Place.sheetNo);
       RotateShape(rec, rec.Place.a);
-      StampShape(state, shape, true, true);
+      StampPlaced(state, shape, ready);
       RecordPlacedOutline(state, shape);
     }
     host.ShapePlaced(shape);
@@ -134,8 +149,9 @@ Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosit
 }
 
 void NestGenGroup(TNestEngineState& state, TNestHost& host, const TGroupPosition& position) {
+  TReadyStamps ready;
   if (state.NestParams.SortOut && state.SortOutThreads > 1) {
-    SortOutAttemptsInParallel(state, host, position);
+    ready = SortOutAttemptsInParallel(state, host, position);
   } else if (state.NestParams.SortOut) {
     SortOutAttempts(state, host, position);
   } else {
@@ -143,7 +159,7 @@ void NestGenGroup(TNestEngineState& state, TNestHost& host, const TGroupPosition
     (void)PlaceAttempt(state, host, position, 1, [](Integer) { return true; },
                        state.SortOutThreads > 1);
   }
-  FinalPass(state, host, position);
+  FinalPass(state, host, position, ready);
 }
 
 }  // namespace rirezod

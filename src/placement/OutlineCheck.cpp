@@ -27,16 +27,19 @@ cInt ToUnits(double millimetres) {
   return static_cast<cInt>(std::llround(millimetres * OutlineUnitsPerMillimetre));
 }
 
-TShapeOutline& OutlineSlot(TNestEngineState& state, int shape) {
-  std::vector<TShapeOutline>& shapes = state.OutlineCheck.Shapes;
+std::shared_ptr<const TShapeOutline>& OutlineSlot(TNestEngineState& state, int shape) {
+  std::vector<std::shared_ptr<const TShapeOutline>>& shapes = state.OutlineCheck.Shapes;
   if (shapes.size() <= static_cast<std::size_t>(shape)) shapes.resize(shape + 1);
   return shapes[shape];
 }
 
 const TShapeOutline& ShapeOutline(TNestEngineState& state, int shape) {
-  TShapeOutline& outline = OutlineSlot(state, shape);
-  if (!outline.Built) outline = ShapeOutlineOf(state.NestShapes.Shape.at(shape), state.OutlineCheck.Floor);
-  return outline;
+  std::shared_ptr<const TShapeOutline>& outline = OutlineSlot(state, shape);
+  if (!outline) {
+    outline = std::make_shared<const TShapeOutline>(
+        ShapeOutlineOf(state.NestShapes.Shape.at(shape), state.OutlineCheck.Floor));
+  }
+  return *outline;
 }
 
 /// The box that holds `local` at any turn with its centre on cell (x, y).
@@ -210,15 +213,19 @@ TShapeOutline ShapeOutlineOf(const TNestOneRec& rec, double floor) {
   FindDeepPoint(outline.Area);
   FindDeepPoint(outline.Grown);
   outline.Inner = InnerArea(outline.Area);
-  outline.Built = true;
   return outline;
 }
 
 void BuildShapeOutline(TNestEngineState& state, int shape) { (void)ShapeOutline(state, shape); }
 
+void MakeRoomForShapeOutlines(TNestEngineState& state) {
+  std::vector<std::shared_ptr<const TShapeOutline>>& shapes = state.OutlineCheck.Shapes;
+  if (shapes.size() < state.NestShapes.Shape.size()) shapes.resize(state.NestShapes.Shape.size());
+}
+
 void KeepShapeOutline(TNestEngineState& state, int shape, TShapeOutline&& outline) {
-  TShapeOutline& slot = OutlineSlot(state, shape);
-  if (!slot.Built) slot = std::move(outline);
+  std::shared_ptr<const TShapeOutline>& slot = OutlineSlot(state, shape);
+  if (!slot) slot = std::make_shared<const TShapeOutline>(std::move(outline));
 }
 
 bool OutlineFits(TNestEngineState& state, int shape, Double angle, Integer x, Integer y,

@@ -28,8 +28,13 @@ void BeginOutlineCheck(TNestEngineState& state);
 
 /// Builds the areas of shape `shape` now, unless they are built already:
 /// copies of the state made afterwards then share them instead of each
-/// building its own.
+/// building its own. Threads may build the areas of different shapes at once
+/// once MakeRoomForShapeOutlines has been called.
 void BuildShapeOutline(TNestEngineState& state, int shape);
+
+/// Makes room for the areas of every shape of state.NestShapes, so that
+/// building one never moves those of the others.
+void MakeRoomForShapeOutlines(TNestEngineState& state);
 
 /// Takes `outline`, built elsewhere by ShapeOutlineOf with the run's floor,
 /// as the areas of shape `shape`, unless they are built already.

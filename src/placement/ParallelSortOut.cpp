@@ -16,6 +16,7 @@
 #include "placement/OutlineCheck.h"
 #include "placement/PlacementOrder.h"
 #include "placement/SaveEngineState.h"
+#include "prepare/RotateShape.h"
 
 namespace rirezod {
 namespace {
@@ -34,18 +35,30 @@ struct TAttemptResult {
   std::optional<TNestEngineState> failedState;
 };
 
+/// Shapes whose areas the workers build into the calling thread's state, each
+/// shape claimed by one worker.
+struct TOutlineWork {
+  std::vector<int> shapes;
+  std::atomic<std::size_t> next{0};
+};
+
 /// What the threads share while the attempts run.
 struct TAttempts {
-  TAttempts(const TNestEngineState& state, const TGroupPosition& position, int count)
-      : base(state), at(position), attempts(count), finishedUsed(static_cast<std::size_t>(count) + 1),
-        results(static_cast<std::size_t>(count) + 1), launchLimit(count) {
+  TAttempts(TNestEngineState& state, const TGroupPosition& position, int count)
+      : base(state), at(position), attempts(count), workers(std::min(state.SortOutThreads, count)),
+        finishedUsed(static_cast<std::size_t>(count) + 1), results(static_cast<std::size_t>(count) + 1),
+        launchLimit(count), attempting(workers), built(workers), copied(workers), running(workers) {
     for (std::atomic<Integer>& used : finishedUsed) used = NotFinished;
   }
 
-  /// The state before the group: only read while the attempts run.
-  const TNestEngineState& base;
+  /// The state before the group. While the attempts run the workers write
+  /// only the areas of the shapes they claim from `groupOutlines` (before any
+  /// copy is made) and `nextOutlines` (once every copy is made); no attempt
+  /// reads those.
+  TNestEngineState& base;
   const TGroupPosition at;
   const int attempts;
+  const int workers;
   /// The order of each attempt (1-based).
   std::vector<TGenSingleOrder> orders;
   /// The used length of each finished attempt, NotFinished before.
@@ -55,28 +68,58 @@ struct TAttempts {
   std::atomic<int> next{1};
   std::atomic<int> launchLimit;
   std::atomic<bool> stop{false};
+  /// The first attempt that failed; the largest int while none has.
+  std::atomic<int> firstFailed{std::numeric_limits<int>::max()};
+  /// The group's areas, built before the copies, and the next group's, built
+  /// by workers left without an attempt while others still run one.
+  TOutlineWork groupOutlines;
+  TOutlineWork nextOutlines;
+  /// The workers that may still take an attempt.
+  std::atomic<int> attempting;
+  /// Every worker has built its share of the group's areas; every worker has
+  /// copied the state (the calling thread may change it again).
+  std::latch built;
+  std::latch copied;
+  /// The stamps of the placed shapes of the best finished attempts, built by
+  /// one worker left without other work while the last attempts run (it
+  /// holds `stampsMutex`): the final pass copies those it needs instead of
+  /// building them.
+  std::mutex stampsMutex;
+  TReadyStamps stamps;
   /// What a worker's copy of the state threw, if one did.
   std::exception_ptr copyError;
 
   std::mutex mutex;
   std::condition_variable changed;
   int finished = 0;
-  int running = 0;
+  int running;
 };
 
-/// The host of an attempt on a worker thread: it shows nothing and stops
-/// when the calling thread passes "Stop" on.
+/// The host of attempt `attempt` on a worker thread: it shows nothing and
+/// stops when the calling thread passes "Stop" on, or once an earlier attempt
+/// has failed (the loop never reaches this one).
 class TAttemptHost final : public TNestHost {
  public:
-  explicit TAttemptHost(const std::atomic<bool>& stop) : stop_(stop) {}
+  TAttemptHost(const TAttempts& shared, int attempt) : shared_(shared), attempt_(attempt) {}
   void ProgressChanged(int) override {}
-  [[nodiscard]] bool StopRequested() override { return stop_.load(); }
+  [[nodiscard]] bool StopRequested() override {
+    return shared_.stop.load() || shared_.firstFailed.load() < attempt_;
+  }
   void ShapePlaced(int) override {}
   void ShowMessage(const std::string&) override {}
 
  private:
-  const std::atomic<bool>& stop_;
+  const TAttempts& shared_;
+  const int attempt_;
 };
+
+/// Notes that attempt `attempt` failed: no later one is launched or goes on.
+/// The earlier ones run to their end, for one of them may fail first.
+void NoteFailure(TAttempts& shared, int attempt) {
+  int first = shared.firstFailed.load();
+  while (attempt < first && !shared.firstFailed.compare_exchange_weak(first, attempt)) {
+  }
+}
 
 /// The least used length among the attempts before `attempt` that have
 /// finished: never below the best the loop would know at that point.
@@ -103,10 +146,37 @@ void StartAttempt(TNestEngineState& copy, const TAttempts& shared, int attempt) 
   }
 }
 
+/// Builds the areas of the shapes of `work` that no worker has claimed yet,
+/// one at a time while `goesOn()` says yes. A build that throws is left
+/// undone: the attempt that needs those areas builds them itself and throws
+/// where the loop throws.
+template <typename GoesOn>
+void BuildClaimedOutlines(TNestEngineState& state, TOutlineWork& work, const GoesOn& goesOn) {
+  while (goesOn()) {
+    const std::size_t k = work.next.fetch_add(1);
+    if (k >= work.shapes.size()) return;
+    try {
+      BuildShapeOutline(state, work.shapes[k]);
+    } catch (...) {
+      // Left unbuilt, for the attempt that needs it.
+    }
+  }
+}
+
+/// The shapes of sort-out group `group` that take part.
+std::vector<int> ShapesTakingPart(const TNestEngineState& state, int group) {
+  std::vector<int> shapes;
+  const TGenSingleOrder& order = state.NestGenOrder.Item[group];
+  for (int k = 1; k <= order.ShapeCount; ++k) {
+    if (TakesPart(state, order.shape[k].ShN)) shapes.push_back(order.shape[k].ShN);
+  }
+  return shapes;
+}
+
 void RunAttempt(TAttempts& shared, TNestEngineState& copy, int attempt) {
   TAttemptResult& result = shared.results[attempt];
   StartAttempt(copy, shared, attempt);
-  TAttemptHost host(shared.stop);
+  TAttemptHost host(shared, attempt);
   try {
     result.usedLength = PlaceAttempt(copy, host, shared.at, attempt, [&](Integer used) {
       result.searched.emplace_back(used, copy.NestErrorStage);
@@ -115,7 +185,7 @@ void RunAttempt(TAttempts& shared, TNestEngineState& copy, int attempt) {
   } catch (...) {
     result.error = std::current_exception();
     result.failedState = copy;
-    shared.stop = true;
+    NoteFailure(shared, attempt);
   }
   const TGenSingleOrder& group = copy.NestGenOrder.Item[shared.at.group];
   for (int k = 1; k <= group.ShapeCount; ++k) {
@@ -130,7 +200,8 @@ void RunAttempts(TAttempts& shared, TNestEngineState& copy) {
   for (;;) {
     int attempt = shared.next.load();
     do {
-      if (attempt > shared.launchLimit.load() || shared.stop.load()) attempt = 0;
+      if (attempt > shared.launchLimit.load() || attempt > shared.firstFailed.load() || shared.stop.load())
+        attempt = 0;
     } while (attempt != 0 && !shared.next.compare_exchange_weak(attempt, attempt + 1));
     if (attempt == 0) break;
     RunAttempt(shared, copy, attempt);
@@ -138,48 +209,151 @@ void RunAttempts(TAttempts& shared, TNestEngineState& copy) {
     ++shared.finished;
     shared.changed.notify_all();
   }
-  const std::lock_guard lock(shared.mutex);
-  --shared.running;
-  shared.changed.notify_all();
 }
 
-/// A worker's thread: copies the state before the group, then runs attempts
-/// on the copy. The copies are made side by side; `copied` tells the calling
-/// thread when it may change the state again. A copy that fails stops every
-/// attempt and is rethrown by the calling thread.
-void RunWorker(TAttempts& shared, const TNestEngineState& state, std::latch& copied) {
+/// The finished attempt that is kept unless one still running beats it (the
+/// later one on a tie); 0 while none has finished.
+int BestFinished(const TAttempts& shared) {
+  int best = 0;
+  Integer least = NotFinished;
+  for (int t = 1; t <= shared.attempts; ++t) {
+    const Integer used = shared.finishedUsed[t].load();
+    if (used != NotFinished && used <= least) {
+      least = used;
+      best = t;
+    }
+  }
+  return best;
+}
+
+/// Whether `stamps` holds the stamp of shape `shape` at rotation `rotation`.
+bool HasStamp(const TReadyStamps& stamps, int shape, Integer rotation) {
+  return std::any_of(stamps.begin(), stamps.end(),
+                     [&](const TReadyStamp& stamp) { return stamp.Shape == shape && stamp.AngC == rotation; });
+}
+
+/// While attempts still run, builds on `copy` the stamps of the best finished
+/// attempt's placed shapes, going on with a better one when it finishes. A
+/// stamp that throws is left to the final pass, which throws where the loop
+/// throws.
+void BuildStampsAhead(TAttempts& shared, TNestEngineState& copy) {
+  const std::unique_lock builder(shared.stampsMutex, std::try_to_lock);
+  if (!builder.owns_lock()) return;
+  int candidate = 0;
+  std::size_t next = 0;
+  std::unique_lock lock(shared.mutex);
+  while (shared.attempting.load() > 0 && !shared.stop.load()) {
+    const int best = BestFinished(shared);
+    if (best != candidate) {
+      candidate = best;
+      next = 0;
+    }
+    const auto* places = best == 0 ? nullptr : &shared.results[best].places;
+    if (places == nullptr || next == places->size()) {
+      // Nothing to build until another attempt finishes.
+      const int seenFinished = shared.finished;
+      shared.changed.wait(lock, [&] {
+        return shared.finished != seenFinished || shared.attempting.load() == 0 || shared.stop.load();
+      });
+      continue;
+    }
+    lock.unlock();
+    const auto& [shape, place] = (*places)[next++];
+    if (place.placed && !HasStamp(shared.stamps, shape, place.AngC)) {
+      TNestOneRec& rec = copy.NestShapes.Shape[shape];
+      rec.Place = place;
+      RotateShape(rec, place.a);
+      try {
+        shared.stamps.push_back({shape, place.AngC, BuildShapeStamp(copy, shape, true, true)});
+      } catch (...) {
+        return;
+      }
+    }
+    lock.lock();
+  }
+}
+
+/// A worker's thread: builds its share of the group's areas, copies the state
+/// before the group once every share is built, then runs attempts on the
+/// copy; left without an attempt, it builds the next group's areas, then the
+/// stamps of the best finished attempt, until the last attempt ends. The
+/// copies are made side by side. A copy that fails stops every attempt and is
+/// rethrown by the calling thread.
+void RunWorker(TAttempts& shared) {
+  BuildClaimedOutlines(shared.base, shared.groupOutlines, [&] { return !shared.stop.load(); });
+  shared.built.arrive_and_wait();
   std::optional<TNestEngineState> copy;
   try {
-    copy.emplace(state);
+    copy.emplace(shared.base);
   } catch (...) {
     const std::lock_guard lock(shared.mutex);
     shared.copyError = std::current_exception();
     shared.stop = true;
   }
-  copied.count_down();
-  if (copy) {
-    RunAttempts(shared, *copy);
-    return;
+  shared.copied.count_down();
+  if (copy) RunAttempts(shared, *copy);
+  {
+    const std::lock_guard lock(shared.mutex);
+    --shared.attempting;
+    shared.changed.notify_all();
   }
+  // An area must not change while another worker still copies the state.
+  shared.copied.wait();
+  BuildClaimedOutlines(shared.base, shared.nextOutlines,
+                       [&] { return shared.attempting.load() > 0 && !shared.stop.load(); });
+  if (copy) BuildStampsAhead(shared, *copy);
   const std::lock_guard lock(shared.mutex);
   --shared.running;
   shared.changed.notify_all();
 }
 
-/// Runs the workers; meanwhile the calling thread shows the progress of the
-/// finished attempts and passes "Stop" and "Stop sort" on.
+/// Starts the workers. When a thread cannot be started, every attempt stops,
+/// the workers already started are let past the points where they would
+/// wait for it, and the failure is thrown once they have ended.
+std::vector<std::jthread> StartWorkers(TAttempts& shared) {
+  std::vector<std::jthread> threads;
+  threads.reserve(static_cast<std::size_t>(shared.workers));
+  for (int w = 0; w < shared.workers; ++w) {
+    try {
+      threads.emplace_back(RunWorker, std::ref(shared));
+    } catch (...) {
+      const int missing = shared.workers - w;
+      shared.stop = true;
+      shared.attempting -= missing;
+      shared.built.count_down(missing);
+      shared.copied.count_down(missing);
+      threads.clear();
+      throw;
+    }
+  }
+  return threads;
+}
+
+/// Runs the workers; meanwhile the calling thread saves the sheets before the
+/// group, shows the progress of the finished attempts and passes "Stop" and
+/// "Stop sort" on.
 void RunWorkers(TNestEngineState& state, TNestHost& host, TAttempts& shared) {
   // A "Stop" pressed before the group ends every attempt at once, as the
   // loop's attempts end at their first shape.
   if (ShouldStop(state, host)) shared.stop = true;
-  const int workers = std::min(state.SortOutThreads, shared.attempts);
-  shared.running = workers;
-  std::latch copied(workers);
+  // No attempt reads the saved sheets: they stay out of the workers' copies
+  // and are saved, into the memory of the last save, once the copies are made.
+  TBlock savedSheets = std::exchange(state.NestBlocksSaved, {});
+  TPlacedOutlines savedOutlines = std::exchange(state.OutlineCheck.Saved, {});
+  const auto putBack = [&] {
+    state.NestBlocksSaved = std::move(savedSheets);
+    state.OutlineCheck.Saved = std::move(savedOutlines);
+  };
   std::vector<std::jthread> threads;
-  for (int w = 0; w < workers; ++w) {
-    threads.emplace_back(RunWorker, std::ref(shared), std::cref(state), std::ref(copied));
+  try {
+    threads = StartWorkers(shared);
+  } catch (...) {
+    putBack();
+    throw;
   }
-  copied.wait();
+  shared.copied.wait();
+  putBack();
+  SaveEngineState(state, TEngineStateMode::SaveRasters);
   std::unique_lock lock(shared.mutex);
   while (shared.running > 0) {
     shared.changed.wait_for(lock, std::chrono::milliseconds(50));
@@ -219,7 +393,11 @@ void Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::m
     if (t <= launched) {
       TAttemptResult& result = shared.results[t];
       if (result.error) {
-        state = std::move(*result.failedState);
+        // The failed attempt's copy holds everything but the saved sheets.
+        TNestEngineState& failed = *result.failedState;
+        failed.NestBlocksSaved = std::move(state.NestBlocksSaved);
+        failed.OutlineCheck.Saved = std::move(state.OutlineCheck.Saved);
+        state = std::move(failed);
         state.Random = generators[static_cast<std::size_t>(t - 1)];
         std::rethrow_exception(result.error);
       }
@@ -243,7 +421,7 @@ void Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::m
 
 }  // namespace
 
-void SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
+TReadyStamps SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
   // The number of attempts is fixed at the start; "Stop sort" lowers SortOutCount meanwhile.
   TAttempts shared(state, at, state.NestParams.SortOutCount);
   // Each attempt's order, and the generator after each shuffle.
@@ -257,13 +435,12 @@ void SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const T
   shared.orders.push_back(state.NestGenOrder.Item[at.group]);
   // Each worker copies the state: the group's areas built before that are
   // built once, not once per worker and again for the final pass.
-  const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
-  for (int k = 1; k <= group.ShapeCount; ++k) {
-    if (TakesPart(state, group.shape[k].ShN)) BuildShapeOutline(state, group.shape[k].ShN);
-  }
-  SaveEngineState(state, TEngineStateMode::SaveRasters);
+  MakeRoomForShapeOutlines(state);
+  shared.groupOutlines.shapes = ShapesTakingPart(state, at.group);
+  if (at.group < state.NestGenOrder.Count) shared.nextOutlines.shapes = ShapesTakingPart(state, at.group + 1);
   RunWorkers(state, host, shared);
   Replay(state, shared, generators);
+  return std::move(shared.stamps);
 }
 
 }  // namespace rirezod
