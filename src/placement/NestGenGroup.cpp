@@ -18,15 +18,6 @@
 namespace rirezod {
 namespace {
 
-/// The shapes of `group` that take part, in its order.
-std::vector<int> ShapesTakingPart(const TNestEngineState& state, const TGenSingleOrder& group) {
-  std::vector<int> shapes;
-  for (int k = 1; k <= group.ShapeCount; ++k) {
-    if (TakesPart(state, group.shape[k].ShN)) shapes.push_back(group.shape[k].ShN);
-  }
-  return shapes;
-}
-
 double FinalPassFraction(const TNestEngineState& state, const TGroupPosition& at, int k) {
   const double c = at.color;
   const double cc = at.colorCount;
@@ -114,6 +105,15 @@ bool TakesPart(const TNestEngineState& state, int shape) {
   return !container && (state.NestShapes.Shape[shape].UserAttr & UserAttrNest) != 0;
 }
 
+std::vector<int> ShapesTakingPart(const TNestEngineState& state, int group) {
+  std::vector<int> shapes;
+  const TGenSingleOrder& order = state.NestGenOrder.Item[group];
+  for (int k = 1; k <= order.ShapeCount; ++k) {
+    if (TakesPart(state, order.shape[k].ShN)) shapes.push_back(order.shape[k].ShN);
+  }
+  return shapes;
+}
+
 double AttemptFraction(const TNestEngineState& state, const TGroupPosition& at, int attempt,
                        int k) {
   const double c = at.color;
@@ -131,7 +131,7 @@ Integer PlaceAttempt(TNestEngineState& state, TNestHost& host, const TGroupPosit
   Integer usedLength = 0;
   const TGenSingleOrder& group = state.NestGenOrder.Item[at.group];
   std::optional<TShapeLookAhead> ahead;
-  if (lookAhead) ahead.emplace(state, ShapesTakingPart(state, group));
+  if (lookAhead) ahead.emplace(state, ShapesTakingPart(state, at.group));
   for (int k = 1; k <= group.ShapeCount; ++k) {
     const int shape = group.shape[k].ShN;
     if (!TakesPart(state, shape)) continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "model/NestHost.h"
 
@@ -19,6 +20,9 @@ struct TGroupPosition {
 /// Whether shape `shape` takes part in the placement: its "Nest" flag is on
 /// and it is not the container.
 [[nodiscard]] bool TakesPart(const TNestEngineState& state, int shape);
+
+/// The shapes of sort-out group `group` that take part, in its current order.
+[[nodiscard]] std::vector<int> ShapesTakingPart(const TNestEngineState& state, int group);
 
 /// Whether an attempt goes on, asked after each shape it searched with the
 /// used length so far.

@@ -163,16 +163,6 @@ void BuildClaimedOutlines(TNestEngineState& state, TOutlineWork& work, const Goe
   }
 }
 
-/// The shapes of sort-out group `group` that take part.
-std::vector<int> ShapesTakingPart(const TNestEngineState& state, int group) {
-  std::vector<int> shapes;
-  const TGenSingleOrder& order = state.NestGenOrder.Item[group];
-  for (int k = 1; k <= order.ShapeCount; ++k) {
-    if (TakesPart(state, order.shape[k].ShN)) shapes.push_back(order.shape[k].ShN);
-  }
-  return shapes;
-}
-
 void RunAttempt(TAttempts& shared, TNestEngineState& copy, int attempt) {
   TAttemptResult& result = shared.results[attempt];
   StartAttempt(copy, shared, attempt);
