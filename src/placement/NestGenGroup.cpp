@@ -56,14 +56,11 @@ void SortOutAttempts(TNestEngineState& state, TNestHost& host, const TGroupPosit
 /// Stamps placed shape `shape` as StampShape does with growth and fill, with
 /// its stamp from `ready` when that holds one at its rotation.
 void StampPlaced(TNestEngineState& state, int shape, const TReadyStamps& ready) {
-  const Integer rotation = state.NestShapes.Shape[shape].Place.AngC;
-  const auto found = std::find_if(ready.begin(), ready.end(), [&](const TReadyStamp& stamp) {
-    return stamp.Shape == shape && stamp.AngC == rotation;
-  });
-  if (found == ready.end()) {
+  const TShapeStamp* stamp = FindReadyStamp(ready, shape, state.NestShapes.Shape[shape].Place.AngC);
+  if (stamp == nullptr) {
     StampShape(state, shape, true, true);
   } else {
-    CopyShapeStamp(state, shape, found->Stamp);
+    CopyShapeStamp(state, shape, *stamp);
   }
 }
 

@@ -216,12 +216,6 @@ int BestFinished(const TAttempts& shared) {
   return best;
 }
 
-/// Whether `stamps` holds the stamp of shape `shape` at rotation `rotation`.
-bool HasStamp(const TReadyStamps& stamps, int shape, Integer rotation) {
-  return std::any_of(stamps.begin(), stamps.end(),
-                     [&](const TReadyStamp& stamp) { return stamp.Shape == shape && stamp.AngC == rotation; });
-}
-
 /// While attempts still run, builds on `copy` the stamps of the best finished
 /// attempt's placed shapes, going on with a better one when it finishes. A
 /// stamp that throws is left to the final pass, which throws where the loop
@@ -249,7 +243,7 @@ void BuildStampsAhead(TAttempts& shared, TNestEngineState& copy) {
     }
     lock.unlock();
     const auto& [shape, place] = (*places)[next++];
-    if (place.placed && !HasStamp(shared.stamps, shape, place.AngC)) {
+    if (place.placed && FindReadyStamp(shared.stamps, shape, place.AngC) == nullptr) {
       TNestOneRec& rec = copy.NestShapes.Shape[shape];
       rec.Place = place;
       RotateShape(rec, place.a);
@@ -410,6 +404,13 @@ void Replay(TNestEngineState& state, TAttempts& shared, const std::vector<std::m
 }
 
 }  // namespace
+
+const TShapeStamp* FindReadyStamp(const TReadyStamps& stamps, int shape, Integer rotation) {
+  const auto found = std::find_if(stamps.begin(), stamps.end(), [&](const TReadyStamp& stamp) {
+    return stamp.Shape == shape && stamp.AngC == rotation;
+  });
+  return found == stamps.end() ? nullptr : &found->Stamp;
+}
 
 TReadyStamps SortOutAttemptsInParallel(TNestEngineState& state, TNestHost& host, const TGroupPosition& at) {
   // The number of attempts is fixed at the start; "Stop sort" lowers SortOutCount meanwhile.

@@ -25,6 +25,9 @@ struct TReadyStamp {
 };
 using TReadyStamps = std::vector<TReadyStamp>;
 
+/// The stamp of shape `shape` at rotation `rotation` among `stamps`, or null.
+[[nodiscard]] const TShapeStamp* FindReadyStamp(const TReadyStamps& stamps, int shape, Integer rotation);
+
 /// The attempts of sort-out group `at.group`, state.SortOutThreads at a time,
 /// with exactly the result of running them one after the other: the best
 /// one's placements in Place (the later one on a tie), the sheets as they were
