@@ -123,7 +123,7 @@ class TNestFm : public QMainWindow {
   class TActiveRunInWindow;
   void RunNestInWindow();
   /// The seed, the threads and the optimiser's time as the window asks them.
-  [[nodiscard]] TRunOptions WindowRunOptions() const;
+  [[nodiscard]] TRunOptions WindowRunOptions(const TRunControls& controls) const;
 
   // Profiles (NestFormProfiles.cpp).
   [[nodiscard]] std::string ProfileName() const;

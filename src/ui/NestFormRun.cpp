@@ -79,21 +79,23 @@ void TNestFm::RunNestInWindow() {
   const TRunControls controls = WindowRunControls(*this);
   {
     const TActiveRunInWindow active(*this);
-    RunNest(engine_, host_, controls, texts_, WindowRunOptions());
+    RunNest(engine_, host_, controls, texts_, WindowRunOptions(controls));
   }
   nestDone_ = true;
   views_.RedrawViews(fileBusy_, true, true);
 }
 
-TRunOptions TNestFm::WindowRunOptions() const {
+TRunOptions TNestFm::WindowRunOptions(const TRunControls& controls) const {
   TRunOptions options;
   options.Seed = runSeed_;
+  const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
   // The sort-out stays on one thread here: its attempts then fill the sheets
-  // the result view shows, live. The optimiser shows only the layout it
-  // keeps, so it takes every core.
-  options.Threads = 1;
+  // the result view shows, live. Without it the run takes a second thread to
+  // prepare the next shapes, which shows the same shapes placed one by one.
+  // The optimiser shows only the layout it keeps, so it takes every core.
+  options.Threads = controls.Genetics_Check ? 1 : cores;
   options.Optimise.Seconds = controls_.OptimiseSeconds->Value();
-  options.Optimise.Threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  options.Optimise.Threads = cores;
   return options;
 }
 

@@ -145,7 +145,9 @@ TEST(NestFormRun, StopSortShowsOnlyWhileASortOutRuns) {
   }
 }
 
-TEST(NestFormRun, TheWindowPlacesAsTheBatchCommandDoesAndSavesEveryPlacedShape) {
+/// Nests the sample sign job in the window and with the batch command's
+/// engine: the same places; then saves the window's result.
+void ExpectTheWindowPlacesAsTheBatchCommand(bool sortOut) {
   const std::filesystem::path drawing = Example("sign-job.ai");
   TWindowFixture fixture;
   TNestFm& window = fixture.Start();
@@ -154,7 +156,7 @@ TEST(NestFormRun, TheWindowPlacesAsTheBatchCommandDoesAndSavesEveryPlacedShape) 
   Child<TKerfaNumericEdit>(window, "Media_Width")->SetValue(1000);
   Child<TKerfaNumericEdit>(window, "Distance")->SetValue(3);
   Child<QComboBox>(window, "Rotate_90")->setCurrentIndex(1);
-  Child<QCheckBox>(window, "Genetics_Check")->setChecked(true);
+  Child<QCheckBox>(window, "Genetics_Check")->setChecked(sortOut);
   Child<TKerfaNumericEdit>(window, "Genetics_Mutation")->SetValue(3);
   window.Controls().ButtonApply->click();
   ASSERT_TRUE(window.NestDone());
@@ -182,6 +184,15 @@ TEST(NestFormRun, TheWindowPlacesAsTheBatchCommandDoesAndSavesEveryPlacedShape) 
   LoadAIFile(reread, saved, host);
   EXPECT_EQ(reread.NestShapes.Count, PlacedCount(fixture.engine));
   EXPECT_GT(reread.NestShapes.Count, 0);
+}
+
+TEST(NestFormRun, TheWindowPlacesAsTheBatchCommandDoesAndSavesEveryPlacedShape) {
+  // With the sort-out the window runs on one thread; without, a second one
+  // prepares the shapes ahead of their search.
+  for (const bool sortOut : {true, false}) {
+    SCOPED_TRACE(sortOut ? "sort-out" : "no sort-out");
+    ExpectTheWindowPlacesAsTheBatchCommand(sortOut);
+  }
 }
 
 TEST(NestFormRun, TheOptimiserSearchesAfterThePlacementUntilStopAndKeepsTheBestLayout) {
