@@ -183,7 +183,7 @@ void ResetShape(TNestOneRec& shape) {
 
 /// One rectangle subpath per Bézier subpath, one for the whole shape, and the
 /// drawing's bounds widened by each.
-void BuildRectangleSets(TNestOneRec& shape, TDrawingBounds& bounds) {
+void BuildRectangleSets(TNestOneRec& shape, TNestRect& bounds) {
   shape.SbpComCount += 1;
   shape.SbpCom.resize(static_cast<std::size_t>(shape.SbpComCount) + 1);
   TNestSbpOneRec& whole = shape.SbpCom[shape.SbpComCount];
@@ -197,7 +197,7 @@ void BuildRectangleSets(TNestOneRec& shape, TDrawingBounds& bounds) {
     shape.SbpRec[j].Attr = SbpAttrPositive | SbpAttrClosed;
     shape.SbpRec[j].Rect = rect;
     whole.Rect = Union(whole.Rect, rect);
-    bounds.Rect = Union(bounds.Rect, rect);
+    bounds = Union(bounds, rect);
   }
 }
 
@@ -234,22 +234,10 @@ TNestRect BezierBoundingRect(const TNestSbpOneRec& subpath) {
   return rect;
 }
 
-void FinishLoadedShapes(TNestEngineState& state, TNestHost& host) {
-  TNestRecords& shapes = state.NestShapes;
-  if (shapes.Count == 0) return;
-  TDrawingBounds& bounds = state.DrawingBounds;
-  bounds.Rect = EmptyNestRect;
-  for (int i = 1; i <= shapes.Count; ++i) {
-    SetProgressPosition(state, host, static_cast<int>(std::trunc((i - 1) * 30.0 / shapes.Count + 70)));
-    TNestOneRec& shape = shapes.Shape[i];
-    ResetShape(shape);
-    BuildRectangleSets(shape, bounds);
-    SetOriginalAndCentre(shape);
-  }
-  bounds.X = bounds.Rect.Left;
-  bounds.Y = bounds.Rect.Bottom;
-  bounds.Width = bounds.Rect.Right - bounds.Rect.Left;
-  bounds.Height = bounds.Rect.Top - bounds.Rect.Bottom;
+void FinishLoadedShape(TNestOneRec& shape, TNestRect& bounds) {
+  ResetShape(shape);
+  BuildRectangleSets(shape, bounds);
+  SetOriginalAndCentre(shape);
 }
 
 }  // namespace rirezod

@@ -2,15 +2,14 @@
 // its Original data and its centre, and the drawing its bounds.
 #pragma once
 
-#include "model/NestHost.h"
 #include "model/NestTypesAndVars.h"
 
 namespace rirezod {
 
-/// Completes every shape of state.NestShapes after the whole file has been
-/// read and sets DrawingBounds; moves the progress from 70 towards 100, one
-/// report per shape. Does nothing when no shape was read.
-void FinishLoadedShapes(TNestEngineState& state, TNestHost& host);
+/// Completes a shape whose Bézier subpaths have all been read: resets what
+/// the reader does not know, builds its rectangle sets, its Original box and
+/// centre, and widens `bounds` (the drawing's) by each subpath's rectangle.
+void FinishLoadedShape(TNestOneRec& shape, TNestRect& bounds);
 
 /// The bounding rectangle of a Bézier subpath in whole millimetres: 33 points
 /// per segment (both ends included), each coordinate truncated toward zero.

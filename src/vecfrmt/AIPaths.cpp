@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -112,7 +110,7 @@ void ClosePath(TAIReaderState& reader) {
 }
 
 /// Step 2 of the path handler: the operator acts on the open path.
-void ContinuePath(TAIReaderState& reader, TNestRecords& shapes, TAITokenLine& line,
+void ContinuePath(TAIReaderState& reader, TAIShapeBuilder& shapes, TAITokenLine& line,
                   TAIOperator op) {
   std::array<TAIPoint, 3> segment{};
   const bool appended = ReadSegment(reader, line, op, segment);
@@ -147,21 +145,10 @@ void BeginPath(TAIReaderState& reader, TAITokenLine& line) {
   reader.PathPoints[1] = start[0];
 }
 
-/// A new shape as the reader makes it, appended to the list.
-void AppendShape(TNestRecords& shapes) {
-  if (shapes.Shape.empty()) shapes.Shape.resize(1);  // element 0 stays unused
-  TNestOneRec& shape = shapes.Shape.emplace_back();
-  shape.UserAttr = UserAttrDefault;
-  shape.CenterIsOnShape = false;
-  shape.SbpBezAdded = shape.SbpRecAdded = shape.SbpComAdded = true;
-  shape.AnalyzeVal = 1;
-  ++shapes.Count;
-}
-
 /// A path of its own opens a new member, and so does the first subpath of a
 /// compound path; the later subpaths of a compound path join its member.
-Integer MemberOfNextSubpath(TAIReaderState& reader) {
-  const Integer last = reader.ObjectSubpaths.empty() ? 0 : reader.ObjectSubpaths.back().Member;
+Integer MemberOfNextSubpath(TAIReaderState& reader, const TAIObjectBatch& batch) {
+  const Integer last = batch.LastMember();
   const bool joins = reader.InCompound && !reader.NewMemberMark && last > 0;
   reader.NewMemberMark = false;
   return joins ? last : last + 1;
@@ -169,37 +156,32 @@ Integer MemberOfNextSubpath(TAIReaderState& reader) {
 
 }  // namespace
 
-void PathHandler(TAIReaderState& reader, TNestRecords& shapes, TAITokenLine& line,
+void PathHandler(TAIReaderState& reader, TAIShapeBuilder& shapes, TAITokenLine& line,
                  TAIOperator op) {
   ApplyGrouping(reader, op);
   if (reader.InPath) ContinuePath(reader, shapes, line, op);
   if (!reader.InPath && op == TAIOperator::MoveTo && !reader.Refused) BeginPath(reader, line);
 }
 
-void FinishPath(TAIReaderState& reader, TNestRecords& shapes, bool useStroke) {
+void FinishPath(TAIReaderState& reader, TAIShapeBuilder& shapes, bool useStroke) {
   const bool continues = (reader.InGroup || reader.InCompound) && !reader.NewObjectMark;
   reader.NewObjectMark = false;  // spent even when the path is dropped below
   if (!reader.LayerVisible || reader.PathPointCount < 2) return;
   if (!continues) {
-    if (shapes.Count == std::numeric_limits<Word>::max()) {
+    if (shapes.ObjectCount() == std::numeric_limits<Word>::max()) {
       reader.Refused = true;
       return;
     }
-    StoreObjectSubpaths(reader, shapes);
-    AppendShape(shapes);
-  } else if (shapes.Count == 0) {
+    shapes.BeginObject();
+  } else if (shapes.ObjectCount() == 0) {
     return;
   }
-  TNestOneRec& shape = shapes.Shape[shapes.Count];
-  shape.Original.Color = useStroke ? reader.StrokeColor : reader.FillColor;
-  shape.Original.StartAngle = 0;
-  AddBezierSubpath(reader, shape);
+  AddBezierSubpath(reader, shapes.Filling(), useStroke ? reader.StrokeColor : reader.FillColor);
 }
 
-void AddBezierSubpath(TAIReaderState& reader, TNestOneRec& shape) {
-  const Integer member = MemberOfNextSubpath(reader);
-  TNestSbpOneRec& subpath = reader.ObjectSubpaths.emplace_back();
-  ++shape.SbpBezCount;
+void AddBezierSubpath(TAIReaderState& reader, TAIObjectBatch& batch, Integer color) {
+  const Integer member = MemberOfNextSubpath(reader, batch);
+  TNestSbpOneRec& subpath = batch.AddSubpath(color);
   const int count = reader.PathPointCount;
   subpath.BezierCount = static_cast<Word>(count);
   subpath.Bezier.reserve(static_cast<std::size_t>(count));
@@ -207,22 +189,12 @@ void AddBezierSubpath(TAIReaderState& reader, TNestOneRec& shape) {
     const TAIPoint& point = reader.PathPoints[i];
     subpath.Bezier.push_back({point.X / 10000.0, point.Y / 10000.0});
   }
+  batch.CountPoints(static_cast<std::size_t>(count));
   const TAIPoint& first = reader.PathPoints[1];
   const TAIPoint& last = reader.PathPoints[count];
   const bool closed = first.X == last.X && first.Y == last.Y;
   subpath.Attr = static_cast<Word>(SbpAttrBezier | SbpAttrPositive | (closed ? SbpAttrClosed : 0));
   subpath.Member = member;
-}
-
-void StoreObjectSubpaths(TAIReaderState& reader, TNestRecords& shapes) {
-  TNestSbpOneRecArr& gathered = reader.ObjectSubpaths;
-  if (gathered.empty()) return;
-  TNestSbpOneRecArr& list = shapes.Shape[shapes.Count].SbpBez;
-  assert(list.empty() && "subpaths are stored once, into the shape they were read for");
-  list.reserve(gathered.size() + 1);
-  list.resize(1);  // element 0 stays unused
-  std::move(gathered.begin(), gathered.end(), std::back_inserter(list));
-  gathered.clear();
 }
 
 }  // namespace rirezod

@@ -42,11 +42,6 @@ struct TAIReaderState {
   std::unique_ptr<TAIPoint[]> PathPoints = std::make_unique_for_overwrite<TAIPoint[]>(MaxPathPoints + 1);
   int PathPointCount = 0;
 
-  /// The Bézier subpaths of the last shape, gathered here until the shape is
-  /// complete so that its list is allocated once, at its exact size, rather
-  /// than grown (and copied) subpath by subpath. Reused for every shape.
-  TNestSbpOneRecArr ObjectSubpaths;
-
   /// The drawing exceeds what the model holds (a path of more than 32767
   /// points, more than 65535 objects): the file is refused as a whole.
   Boolean Refused = false;

@@ -1,17 +1,18 @@
 #include "vecfrmt/VecFrmtAI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "vecfrmt/AIFinish.h"
 #include "vecfrmt/AILines.h"
 #include "vecfrmt/AIOperators.h"
 #include "vecfrmt/AIPaths.h"
 #include "vecfrmt/AIReaderState.h"
+#include "vecfrmt/AIShapeBuilder.h"
 #include "vecfrmt/AITokens.h"
 
 namespace rirezod {
@@ -53,7 +54,7 @@ class TAIReadProgress {
 
 /// One line: its operators are applied from the last to the first, each by
 /// the layer, colour and path handlers in this order.
-void ProcessAILine(TAIReaderState& reader, TNestRecords& shapes, std::string_view line) {
+void ProcessAILine(TAIReaderState& reader, TAIShapeBuilder& shapes, std::string_view line) {
   if (!AILineWantsTokens(reader, line)) return;
   TAITokenLine tokens(line);
   while (!tokens.EndOfLine()) {
@@ -69,13 +70,13 @@ void ProcessAILine(TAIReaderState& reader, TNestRecords& shapes, std::string_vie
 
 /// Reads every line of `in`; false on a read error. Stops early when the
 /// drawing is refused.
-bool ReadLines(TNestEngineState& state, TAIReaderState& reader, std::istream& in,
-               std::uint64_t size, TNestHost& host) {
+bool ReadLines(TNestEngineState& state, TAIReaderState& reader, TAIShapeBuilder& shapes,
+               std::istream& in, std::uint64_t size, TNestHost& host) {
   std::vector<char> block(std::clamp<std::uint64_t>(size + 1, 4096, kLargestBlock));
   TAILineSplitter splitter;
   TAIReadProgress progress(state, host, size);
   const auto onLine = [&](std::string_view line, std::uint64_t counter) {
-    ProcessAILine(reader, state.NestShapes, line);
+    ProcessAILine(reader, shapes, line);
     progress.Update(counter);
     return !reader.Refused;
   };
@@ -101,20 +102,71 @@ void ReserveShapes(TNestRecords& shapes, std::uint64_t size) {
   shapes.Shape.reserve(static_cast<std::size_t>(most) + 1);  // element 0 stays unused
 }
 
+/// The finishing part of the progress: Trunc((i − 1) × 30 / count + 70) for
+/// every shape i, reported once the shape is built.
+class TAIFinishProgress {
+ public:
+  TAIFinishProgress(TNestEngineState& state, TNestHost& host, int count)
+      : state_(state), host_(host), count_(count) {}
+
+  void Update(int built) {
+    for (; reported_ < built; ++reported_) {
+      SetProgressPosition(state_, host_, static_cast<int>(std::trunc(reported_ * 30.0 / count_ + 70)));
+    }
+  }
+
+ private:
+  TNestEngineState& state_;
+  TNestHost& host_;
+  int count_;
+  int reported_ = 0;
+};
+
+/// How a load ended.
+enum class TAIReadOutcome { Read, Refused, ReadError };
+
+/// Reads the lines and builds the shapes from them, on a second thread when
+/// asked; every host call stays on the calling thread. The shape list is
+/// complete only when the outcome is Read.
+TAIReadOutcome ReadAndBuild(TNestEngineState& state, TAIReaderState& reader, std::istream& in,
+                            std::uint64_t size, TNestHost& host, TAIReadThreads threads) {
+  TAIShapeBuilder shapes(state.NestShapes, state.DrawingBounds.Rect, threads == TAIReadThreads::Two);
+  if (!ReadLines(state, reader, shapes, in, size, host)) return TAIReadOutcome::ReadError;
+  if (reader.Refused) return TAIReadOutcome::Refused;
+  TAIFinishProgress progress(state, host, shapes.ObjectCount());
+  shapes.Finish([&](int built) { progress.Update(built); });
+  return TAIReadOutcome::Read;
+}
+
+/// The drawing's bounds as a box, once its rectangle has taken in every shape.
+void SetDrawingBox(TDrawingBounds& bounds) {
+  bounds.X = bounds.Rect.Left;
+  bounds.Y = bounds.Rect.Bottom;
+  bounds.Width = bounds.Rect.Right - bounds.Rect.Left;
+  bounds.Height = bounds.Rect.Top - bounds.Rect.Bottom;
+}
+
 /// Reads the opened drawing into the cleared model and reports the outcome.
-void ReadDrawing(TNestEngineState& state, std::istream& in, std::uint64_t size, TNestHost& host) {
+void ReadDrawing(TNestEngineState& state, std::istream& in, std::uint64_t size, TNestHost& host,
+                 TAIReadThreads threads) {
   TAIReaderState reader;  // its point buffer goes with it on every exit
   ReserveShapes(state.NestShapes, size);
-  const bool read = ReadLines(state, reader, in, size, host);
-  if (!read || reader.Refused) {
+  TAIReadOutcome outcome = TAIReadOutcome::Read;
+  try {
+    outcome = ReadAndBuild(state, reader, in, size, host, threads);
+  } catch (...) {
+    // Shapes cut short (memory ran out) are no drawing: none of them stays.
+    ClearShapes(state);
+    throw;
+  }
+  if (outcome != TAIReadOutcome::Read) {
     // Shapes read so far never had their finishing pass: none of them stays.
     ClearShapes(state);
     SetProgressPosition(state, host, 0);
-    host.ShowMessage(std::string(read ? AIFormatErrorText : AIReadErrorText));
+    host.ShowMessage(std::string(outcome == TAIReadOutcome::Refused ? AIFormatErrorText : AIReadErrorText));
     return;
   }
-  StoreObjectSubpaths(reader, state.NestShapes);
-  FinishLoadedShapes(state, host);
+  if (state.NestShapes.Count > 0) SetDrawingBox(state.DrawingBounds);
   SetProgressPosition(state, host, 0);
   if (!reader.FormatRecognised) host.ShowMessage(std::string(AIFormatErrorText));
 }
@@ -127,7 +179,8 @@ std::uint64_t FileSize(const std::filesystem::path& file) {
 
 }  // namespace
 
-void LoadAIFile(TNestEngineState& state, const std::filesystem::path& file, TNestHost& host) {
+void LoadAIFile(TNestEngineState& state, const std::filesystem::path& file, TNestHost& host,
+                TAIReadThreads threads) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
     host.ShowMessage(std::string(AIOpenErrorText));
@@ -139,12 +192,13 @@ void LoadAIFile(TNestEngineState& state, const std::filesystem::path& file, TNes
     host.ShowMessage(std::string(AIOpenErrorText));
     return;
   }
-  ReadDrawing(state, in, FileSize(file), host);
+  ReadDrawing(state, in, FileSize(file), host, threads);
 }
 
-void LoadAIStream(TNestEngineState& state, std::istream& in, std::uint64_t size, TNestHost& host) {
+void LoadAIStream(TNestEngineState& state, std::istream& in, std::uint64_t size, TNestHost& host,
+                  TAIReadThreads threads) {
   ClearShapes(state);
-  ReadDrawing(state, in, size, host);
+  ReadDrawing(state, in, size, host, threads);
 }
 
 }  // namespace rirezod

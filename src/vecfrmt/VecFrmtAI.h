@@ -31,6 +31,11 @@ inline constexpr std::string_view UnplacedWarningTail = " object(s) skiped!";
 /// follow on lines of their own.
 inline constexpr std::string_view SaveErrorHead = "File not saved!";
 
+/// Whether a load builds the shapes on a second thread while the file is
+/// read on the calling one. Both give the same model; the calling thread
+/// makes every host call either way.
+enum class TAIReadThreads { One, Two };
+
 /// Reads the Illustrator drawing `file` into state.NestShapes, one shape per
 /// ungrouped path, top-level group or top-level compound path, and sets
 /// DrawingBounds. A missing file shows AIOpenErrorText and changes nothing.
@@ -38,13 +43,16 @@ inline constexpr std::string_view SaveErrorHead = "File not saved!";
 /// an unsupported or refused file shows AIFormatErrorText, a read error
 /// AIReadErrorText, and both leave the shape list empty. Progress runs from 0
 /// to 70 while reading, towards 100 while finishing, and ends at 0. Reads
-/// the file once in large blocks; throws only std::bad_alloc.
-void LoadAIFile(TNestEngineState& state, const std::filesystem::path& file, TNestHost& host);
+/// the file once in large blocks; throws only std::bad_alloc, after
+/// emptying the shape list.
+void LoadAIFile(TNestEngineState& state, const std::filesystem::path& file, TNestHost& host,
+                TAIReadThreads threads = TAIReadThreads::Two);
 
 /// The same for a drawing already open as a binary stream: clears the model,
 /// then reads `in` to its end. `size` is the stream's length in bytes, used
 /// only for the progress (0: no progress while reading).
-void LoadAIStream(TNestEngineState& state, std::istream& in, std::uint64_t size, TNestHost& host);
+void LoadAIStream(TNestEngineState& state, std::istream& in, std::uint64_t size, TNestHost& host,
+                  TAIReadThreads threads = TAIReadThreads::Two);
 
 /// Saves the result of the last run as the Illustrator 8 file `file`: one
 /// compound path per placed shape, in shape order, holding the shape's Bézier
