@@ -53,7 +53,8 @@ void RefuseOutputsOverTheInput(const TNestCommandOptions& options) {
 bool ReadInput(TNestEngineState& state, const TNestCommandOptions& options, TConsoleHost& host) {
   const int messagesBefore = host.MessageCount();
   host.SetMessageSubject(options.Input.string());
-  LoadAIFile(state, options.Input, host);
+  LoadAIFile(state, options.Input, host,
+             options.Threads > 1 ? TAIReadThreads::Two : TAIReadThreads::One);
   // The reader has said why, unless the drawing simply holds no object.
   const bool read = state.NestShapes.Count > 0;
   if (!read && host.MessageCount() == messagesBefore) host.ShowMessage("the drawing holds no object");

@@ -220,7 +220,7 @@ std::optional<TNestCommandOptions> ParseNestCommandLine(
   app.add_flag("--quiet", options.Quiet, "no progress output");
   std::string threads;
   CLI::Option* threadsOption = app.add_option("--threads", threads,
-                 "threads of the optimiser and the sort-out, default all cores, 1.." +
+                 "threads of the reader, the optimiser and the sort-out, default all cores, 1.." +
                      std::to_string(MaxThreads))
       ->type_name("N");
   std::string optimise;

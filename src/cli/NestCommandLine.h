@@ -44,6 +44,7 @@ struct TNestCommandOptions {
   std::optional<std::uint64_t> Seed;
   std::optional<int> Container;  ///< 1-based shape index
   /// Threads of the sort-out and the optimiser: all cores unless --threads says otherwise.
+  /// With more than one, the reader builds the shapes on a second thread.
   int Threads = 1;
   /// --optimise and --iterations; its Threads is Threads.
   TOptimiseOptions Optimise;

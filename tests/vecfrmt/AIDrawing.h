@@ -30,6 +30,10 @@ void LoadBytesInto(TLoadResult& result, const std::string& bytes);
 /// Loads a file of tests/data/vecfrmt.
 [[nodiscard]] TLoadResult LoadTestData(const std::string& name);
 
+/// Every field of every shape record and the drawing's bounds, one line per
+/// record, doubles written exactly: two models are the same when their texts are.
+[[nodiscard]] std::string ModelText(const TNestEngineState& state);
+
 /// The BezierCount of every subpath, shape by shape.
 [[nodiscard]] std::vector<std::vector<int>> SubpathPoints(const TNestEngineState& state);
 
