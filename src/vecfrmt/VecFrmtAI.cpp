@@ -160,7 +160,7 @@ void ReadDrawing(TNestEngineState& state, std::istream& in, std::uint64_t size, 
     throw;
   }
   if (outcome != TAIReadOutcome::Read) {
-    // Shapes read so far never had their finishing pass: none of them stays.
+    // A drawing cut short is no drawing: none of the shapes read so far stays.
     ClearShapes(state);
     SetProgressPosition(state, host, 0);
     host.ShowMessage(std::string(outcome == TAIReadOutcome::Refused ? AIFormatErrorText : AIReadErrorText));
