@@ -112,6 +112,11 @@ const TLargeDrawingFile& Drawing() {
   return drawing;
 }
 
+/// The benchmark's argument: the reader's threads, 1 or 2.
+TAIReadThreads Threads(const benchmark::State& bench) {
+  return bench.range(0) == 1 ? TAIReadThreads::One : TAIReadThreads::Two;
+}
+
 void BM_LoadAIFile(benchmark::State& bench) {
   const TLargeDrawingFile& drawing = Drawing();
   test::TSilentHost host;
@@ -119,7 +124,7 @@ void BM_LoadAIFile(benchmark::State& bench) {
   std::size_t modelBytes = 0;
   for (auto _ : bench) {
     TNestEngineState state;
-    LoadAIFile(state, drawing.Path(), host);
+    LoadAIFile(state, drawing.Path(), host, Threads(bench));
     shapes = state.NestShapes.Count;
     bench.PauseTiming();
     modelBytes = ModelBytes(state.NestShapes);
@@ -131,7 +136,7 @@ void BM_LoadAIFile(benchmark::State& bench) {
   bench.counters["modelPerInput"] =
       static_cast<double>(modelBytes) / static_cast<double>(drawing.Text().size());
 }
-BENCHMARK(BM_LoadAIFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAIFile)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAIStreamFromMemory(benchmark::State& bench) {
   const std::string& text = Drawing().Text();
@@ -139,12 +144,12 @@ void BM_LoadAIStreamFromMemory(benchmark::State& bench) {
   for (auto _ : bench) {
     std::istringstream in(text);
     TNestEngineState state;
-    LoadAIStream(state, in, text.size(), host);
+    LoadAIStream(state, in, text.size(), host, Threads(bench));
     benchmark::DoNotOptimize(state.NestShapes.Count);
   }
   bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_LoadAIStreamFromMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAIStreamFromMemory)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rirezod
