@@ -26,11 +26,12 @@ const char* Name(TAIReadThreads threads) {
   return threads == TAIReadThreads::One ? "one thread" : "two threads";
 }
 
-/// Loads `text` from memory, its size known, into a fresh model.
-test::TLoadResult LoadText(const std::string& text, TAIReadThreads threads) {
+/// Loads `text` from memory into a fresh model; without its size, the shape
+/// list cannot be reserved and moves as it grows.
+test::TLoadResult LoadText(const std::string& text, TAIReadThreads threads, bool sizeKnown = true) {
   test::TLoadResult loaded;
   std::istringstream in(text);
-  LoadAIStream(loaded.state, in, text.size(), loaded.host, threads);
+  LoadAIStream(loaded.state, in, sizeKnown ? text.size() : 0, loaded.host, threads);
   return loaded;
 }
 
@@ -38,9 +39,12 @@ TEST(LoadAIStream, ASecondThreadBuildsExactlyTheOneThreadModel) {
   struct Case {
     const char* name;
     std::string text;
+    bool sizeKnown = true;
   };
+  const std::string objects = test::ObjectsDrawing(2000, 700).Text;
   const Case cases[] = {
-      {"objects of every kind across many batches", test::ObjectsDrawing(2000, 700).Text},
+      {"objects of every kind across many batches", objects},
+      {"the same without the size of the stream", objects, false},
       {"the sample sign job", test::FileText(test::Example("sign-job.ai"))},
       {"the sample mixed drawing", test::FileText(test::Example("mixed.ai"))},
       {"one object", test::Drawing({"0 0 m", "100 0 l", "0 100 l", "f"})},
@@ -50,8 +54,8 @@ TEST(LoadAIStream, ASecondThreadBuildsExactlyTheOneThreadModel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.text.empty());
-    const test::TLoadResult one = LoadText(c.text, TAIReadThreads::One);
-    const test::TLoadResult two = LoadText(c.text, TAIReadThreads::Two);
+    const test::TLoadResult one = LoadText(c.text, TAIReadThreads::One, c.sizeKnown);
+    const test::TLoadResult two = LoadText(c.text, TAIReadThreads::Two, c.sizeKnown);
     EXPECT_EQ(test::ModelText(two.state), test::ModelText(one.state));
     EXPECT_EQ(two.host.messages, one.host.messages);
     EXPECT_EQ(two.host.progress, one.host.progress);
