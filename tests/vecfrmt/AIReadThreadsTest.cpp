@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <ios>
+#include <set>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AIDrawing.h"
@@ -135,10 +137,28 @@ TEST(LoadAIStream, AFailureLateInTheFileLeavesNoShapesWhateverWasBuilt) {
   }
 }
 
-TEST(LoadAIStream, ProgressOfTheFinishingPartIsReportedForEveryShapeInOrder) {
+/// Records on which thread the host is called.
+class TThreadRecordingHost : public test::TRecordingHost {
+ public:
+  void ProgressChanged(int position) override {
+    threads.insert(std::this_thread::get_id());
+    TRecordingHost::ProgressChanged(position);
+  }
+  void ShowMessage(const std::string& text) override {
+    threads.insert(std::this_thread::get_id());
+    TRecordingHost::ShowMessage(text);
+  }
+  std::set<std::thread::id> threads;
+};
+
+TEST(LoadAIStream, ProgressOfTheFinishingPartIsReportedForEveryShapeInOrderOnTheCallingThread) {
   const std::string text = test::ObjectsDrawing(2000, 100).Text;
-  const test::TLoadResult loaded = LoadText(text, TAIReadThreads::Two);
-  const std::vector<int>& progress = loaded.host.progress;
+  std::istringstream in(text);
+  TNestEngineState state;
+  TThreadRecordingHost host;
+  LoadAIStream(state, in, text.size(), host, TAIReadThreads::Two);
+  EXPECT_EQ(host.threads, std::set{std::this_thread::get_id()});
+  const std::vector<int>& progress = host.progress;
   ASSERT_EQ(progress.size(), 70u + 2000u + 1u);
   const std::vector<int> perShape(progress.begin() + 70, progress.end() - 1);
   for (int i = 0; i < 2000; ++i) {
