@@ -32,8 +32,9 @@ inline constexpr std::string_view UnplacedWarningTail = " object(s) skiped!";
 inline constexpr std::string_view SaveErrorHead = "File not saved!";
 
 /// Whether a load builds the shapes on a second thread while the file is
-/// read on the calling one. Both give the same model; the calling thread
-/// makes every host call either way.
+/// read on the calling one (on the calling one alone when no thread can be
+/// started). Both give the same model, progress and messages; the calling
+/// thread makes every host call either way.
 enum class TAIReadThreads { One, Two };
 
 /// Reads the Illustrator drawing `file` into state.NestShapes, one shape per
@@ -49,8 +50,9 @@ void LoadAIFile(TNestEngineState& state, const std::filesystem::path& file, TNes
                 TAIReadThreads threads = TAIReadThreads::Two);
 
 /// The same for a drawing already open as a binary stream: clears the model,
-/// then reads `in` to its end. `size` is the stream's length in bytes, used
-/// only for the progress (0: no progress while reading).
+/// then reads `in` to its end. `size` is the stream's length in bytes, for
+/// the progress and the room reserved for shapes (0: unknown, no progress
+/// while reading).
 void LoadAIStream(TNestEngineState& state, std::istream& in, std::uint64_t size, TNestHost& host,
                   TAIReadThreads threads = TAIReadThreads::Two);
 
