@@ -12,6 +12,7 @@
 #include "placement/DeepPoint.h"
 #include "placement/FilledArea.h"
 #include "placement/InteriorRaster.h"
+#include "placement/RingsApart.h"
 
 namespace rirezod {
 namespace {
@@ -167,7 +168,8 @@ bool ProvenOverlap(const TOutlineArea& grown, double turn, Integer x, Integer y,
 
 /// Whether `grown` keeps clear of every placed filled area. Only the rings
 /// whose box meets the grown area's take part: a hole lies within its outer
-/// ring, so a ring left out cannot change what the grown area covers.
+/// ring, so a ring left out cannot change what the grown area covers. Rings
+/// proven apart have nothing in common to measure; only the rest are clipped.
 bool KeepsApart(const std::vector<TPlacedArea>& placed, const TOutlineArea& grown) {
   std::vector<const ClipperLib::Path*> near;
   for (const TPlacedArea& area : placed) {
@@ -176,7 +178,8 @@ bool KeepsApart(const std::vector<TPlacedArea>& placed, const TOutlineArea& grow
       if (area->RingBoxes[r].Meets(grown.Box)) near.push_back(&area->Paths[r]);
     }
   }
-  return near.empty() || ClippedArea(grown.Paths, near, ClipperLib::ctIntersection) < NegligibleArea;
+  return near.empty() || RingsProvenApart(RingsOf(grown.Paths), near) ||
+         ClippedArea(grown.Paths, near, ClipperLib::ctIntersection) < NegligibleArea;
 }
 
 bool InsideContainer(const TNestEngineState& state, const TOutlineArea& grown) {
