@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #include "model/PlacedOutlines.h"
@@ -82,9 +81,10 @@ class TSegmentGrid {
   [[nodiscard]] bool Meets(const TSegment& segment) const {
     const TOutlineBox box = BoxOf(segment);
     if (Segments.empty() || !box.Meets(Box)) return false;
-    const auto [c0, c1] = std::pair{Column(box.Left), Column(box.Right)};
+    const int firstColumn = Column(box.Left);
+    const int lastColumn = Column(box.Right);
     for (int row = Row(box.Bottom); row <= Row(box.Top); ++row) {
-      for (int column = c0; column <= c1; ++column) {
+      for (int column = firstColumn; column <= lastColumn; ++column) {
         const int cell = row * Columns + column;
         for (int k = CellStart[cell]; k < CellStart[cell + 1]; ++k) {
           const TSegment& filed = Segments[CellSegments[k]];

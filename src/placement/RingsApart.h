@@ -13,8 +13,8 @@ namespace rirezod {
 /// no segment of one set meets (crosses, touches, overlaps or ends on) a
 /// segment of the other, and the first vertex of every ring lies outside the
 /// other set's fill. False means "not proven": any contact between the rings,
-/// however slight, leaves the answer to the clipping. Exact on integer
-/// coordinates of any size.
+/// however slight, leaves the answer to the clipping. Exact on any
+/// coordinates the clipping accepts.
 [[nodiscard]] bool RingsProvenApart(std::span<const ClipperLib::Path* const> grown,
                                     std::span<const ClipperLib::Path* const> near);
 

@@ -20,14 +20,8 @@ using ClipperLib::cInt;
 using ClipperLib::Path;
 using ClipperLib::Paths;
 
-Path Rectangle(cInt left, cInt bottom, cInt right, cInt top) {
-  return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
-}
-
-Path Reversed(Path path) {
-  std::reverse(path.begin(), path.end());
-  return path;
-}
+using test::Rectangle;
+using test::Reversed;
 
 TExactPoint CellCentre(int x, int y) {
   return {x * OutlineUnitsPerMillimetre, y * OutlineUnitsPerMillimetre};

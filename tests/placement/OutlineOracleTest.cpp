@@ -25,16 +25,7 @@ using ClipperLib::Path;
 using ClipperLib::Paths;
 
 
-double OverlapArea(const Paths& a, const Paths& b) {
-  ClipperLib::Clipper clipper;
-  clipper.AddPaths(a, ClipperLib::ptSubject, true);
-  clipper.AddPaths(b, ClipperLib::ptClip, true);
-  Paths out;
-  clipper.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  double area = 0;
-  for (const Path& path : out) area += ClipperLib::Area(path);
-  return area;
-}
+using test::OverlapArea;
 
 double Turn(const TNestOneRec& rec, double angle) { return rec.OptimalAngle * std::numbers::pi / 180 + angle; }
 

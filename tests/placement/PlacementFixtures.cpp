@@ -1,5 +1,6 @@
 #include "placement/PlacementFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -160,6 +161,27 @@ ClipperLib::Paths TurnedRings(const ClipperLib::Paths& local, double turn, Integ
     }
   }
   return placed;
+}
+
+ClipperLib::Path Rectangle(ClipperLib::cInt left, ClipperLib::cInt bottom, ClipperLib::cInt right,
+                           ClipperLib::cInt top) {
+  return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+ClipperLib::Path Reversed(ClipperLib::Path ring) {
+  std::reverse(ring.begin(), ring.end());
+  return ring;
+}
+
+double OverlapArea(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(a, ClipperLib::ptSubject, true);
+  clipper.AddPaths(b, ClipperLib::ptClip, true);
+  ClipperLib::Paths out;
+  clipper.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  double area = 0;
+  for (const ClipperLib::Path& path : out) area += ClipperLib::Area(path);
+  return area;
 }
 
 std::vector<const ClipperLib::Path*> RingsOf(const TOutlineArea& area) {

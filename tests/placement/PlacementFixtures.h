@@ -51,6 +51,16 @@ void SetColorGroups(TNestEngineState& state, const std::vector<std::vector<int>>
 [[nodiscard]] ClipperLib::Paths TurnedRings(const ClipperLib::Paths& local, double turn, Integer x,
                                             Integer y);
 
+/// The rectangle [left, right] × [bottom, top] (outline units), counterclockwise.
+[[nodiscard]] ClipperLib::Path Rectangle(ClipperLib::cInt left, ClipperLib::cInt bottom,
+                                         ClipperLib::cInt right, ClipperLib::cInt top);
+
+/// `ring` run the other way round: a hole, for a counterclockwise ring.
+[[nodiscard]] ClipperLib::Path Reversed(ClipperLib::Path ring);
+
+/// The area that both non-zero fills cover, as the clipping measures it.
+[[nodiscard]] double OverlapArea(const ClipperLib::Paths& a, const ClipperLib::Paths& b);
+
 /// The rings of `area`, as the deep point's disk test takes them.
 [[nodiscard]] std::vector<const ClipperLib::Path*> RingsOf(const TOutlineArea& area);
 

@@ -3,11 +3,11 @@
 // apart, in each other's holes included, so the clipping is really skipped.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "placement/PlacementFixtures.h"
 #include "placement/RingsApart.h"
 
 namespace rirezod {
@@ -17,14 +17,9 @@ using ClipperLib::cInt;
 using ClipperLib::Path;
 using ClipperLib::Paths;
 
-Path Rectangle(cInt left, cInt bottom, cInt right, cInt top) {
-  return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
-}
-
-Path Reversed(Path path) {
-  std::reverse(path.begin(), path.end());
-  return path;
-}
+using test::OverlapArea;
+using test::Rectangle;
+using test::Reversed;
 
 std::vector<const Path*> Pointers(const Paths& rings) {
   std::vector<const Path*> pointers;
@@ -34,18 +29,6 @@ std::vector<const Path*> Pointers(const Paths& rings) {
 
 bool ProvenApart(const Paths& grown, const Paths& near) {
   return RingsProvenApart(Pointers(grown), Pointers(near));
-}
-
-/// The area the clipping finds in both non-zero fills.
-double CommonArea(const Paths& a, const Paths& b) {
-  ClipperLib::Clipper clipper;
-  clipper.AddPaths(a, ClipperLib::ptSubject, true);
-  clipper.AddPaths(b, ClipperLib::ptClip, true);
-  Paths common;
-  clipper.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  double area = 0;
-  for (const Path& ring : common) area += ClipperLib::Area(ring);
-  return area;
 }
 
 Paths Scaled(Paths rings, cInt factor, cInt offset) {
@@ -103,7 +86,7 @@ std::vector<TRingsCase> RingsCases() {
 TEST(RingsApart, ProvesApartOnlyWhatTheClippingFindsApart) {
   for (const TRingsCase& c : RingsCases()) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(CommonArea(c.Grown, c.Near) > 0, c.Overlap) << "the case itself";
+    EXPECT_EQ(OverlapArea(c.Grown, c.Near) > 0, c.Overlap) << "the case itself";
     EXPECT_EQ(ProvenApart(c.Grown, c.Near), c.ProvenApart);
   }
 }
@@ -149,7 +132,7 @@ TEST(RingsApart, RandomRingsProvenApartHaveNoCommonArea) {
   for (int i = 0; i < 20000; ++i) {
     const Paths grown = RandomRings(random);
     const Paths near = RandomRings(random);
-    const double common = CommonArea(grown, near);
+    const double common = OverlapArea(grown, near);
     if (ProvenApart(grown, near)) {
       ++proven;
       ASSERT_EQ(common, 0) << "case " << i;
