@@ -108,10 +108,12 @@ class TSegmentGrid {
   }
 
   /// The cell of coordinate `v` along an axis from `low` to `high` split in
-  /// `cells`; coordinates beyond the box fall in its first or last cell.
+  /// `cells` of equal whole length; coordinates beyond the box fall in its
+  /// first or last cell. Any mapping that keeps the order of the coordinates
+  /// files segments that share a point in a common cell.
   static int Cell(cInt v, cInt low, cInt high, int cells) {
-    const cInt clamped = std::clamp(v, low, high);
-    return static_cast<int>(static_cast<Wide>(clamped - low) * cells / (static_cast<Wide>(high - low) + 1));
+    const cInt length = (high - low) / cells + 1;
+    return static_cast<int>((std::clamp(v, low, high) - low) / length);
   }
   [[nodiscard]] int Column(cInt x) const { return Cell(x, Box.Left, Box.Right, Columns); }
   [[nodiscard]] int Row(cInt y) const { return Cell(y, Box.Bottom, Box.Top, Rows); }
