@@ -46,6 +46,9 @@ struct TSearch {
   TInteriorTest interior;
   /// The last column with a candidate row, if any.
   std::optional<TVisitedColumn> lastColumn;
+  /// The align rule's limit for the columns reaching further right, once
+  /// found for the rotation being searched and its current top limit.
+  std::optional<Integer> alignLimit;
 };
 
 /// How far above a candidate row the top limit must lie for the align rule
@@ -57,26 +60,21 @@ double AlignLift(const TNestEngineState& state, const TSearch& search) {
   return static_cast<double>(accepted.Top * (100 + search.align)) / 100;
 }
 
-/// The align rule: a candidate reaching further right than the accepted
-/// position must lie lower by AlignPercent of the accepted top extent plus a Step.
-bool LowEnoughToGoRight(const TNestEngineState& state, const TSearch& search, Integer x, Integer y,
-                        const TNestRectInt& rect) {
-  const TNestOneRec& rec = state.NestShapes.Shape[search.shape];
-  const TNestRectInt& accepted = rec.AnglesSRR.Item[rec.Place.AngC].Rect;
-  if (x + rect.Right <= rec.Place.x + accepted.Right) return true;
+/// The align rule for a candidate reaching further right than the accepted
+/// position: it must lie lower by AlignPercent of the accepted top extent
+/// plus a Step.
+bool LowEnoughToGoRight(const TNestEngineState& state, const TSearch& search, Integer y) {
   return search.topLimit >= y + AlignLift(state, search) + state.NestParams.SearchStep;
 }
 
-/// The first candidate row of the column from `ys` up that the align rule
-/// refuses, or `ye` when it refuses none below `ye`. The rule only ever
-/// refuses a row together with every row above it.
-Integer AlignLimit(const TNestEngineState& state, const TSearch& search, const TNestRectInt& rect,
-                   Integer x, Integer ys, Integer ye) {
-  const TNestOneRec& rec = state.NestShapes.Shape[search.shape];
-  if (!rec.Place.placed) return ye;
+/// The first candidate row from `ys` up that the align rule refuses to a
+/// candidate reaching further right than the accepted position, or `ye` when
+/// it refuses none below `ye`. The rule only ever refuses a row together with
+/// every row above it.
+Integer FirstRowTooHigh(const TNestEngineState& state, const TSearch& search, Integer ys, Integer ye) {
   const Integer step = state.NestParams.SearchStep;
   const Integer rows = (ye - ys + step - 1) / step;
-  const auto holds = [&](Integer k) { return LowEnoughToGoRight(state, search, x, ys + k * step, rect); };
+  const auto holds = [&](Integer k) { return LowEnoughToGoRight(state, search, ys + k * step); };
   if (rows == 0 || holds(rows - 1)) return std::min(ye, ys + rows * step);
   // The candidate rows are ys + k·step; the rule holds for k below the
   // boundary and fails from it on. The boundary is estimated from the rule
@@ -87,6 +85,21 @@ Integer AlignLimit(const TNestEngineState& state, const TSearch& search, const T
   while (first > 0 && !holds(first - 1)) --first;
   while (first < rows && holds(first)) ++first;
   return std::min(ye, ys + first * step);
+}
+
+/// The first candidate row of column x from `ys` up that the align rule
+/// refuses, or `ye` when it refuses none below `ye`. Only a candidate
+/// reaching further right than the accepted position is held back, and the
+/// rows it may take do not depend on its column: they are found once for
+/// the columns searched between two accepted positions.
+Integer AlignLimit(const TNestEngineState& state, TSearch& search, const TNestRectInt& rect, Integer x,
+                   Integer ys, Integer ye) {
+  const TNestOneRec& rec = state.NestShapes.Shape[search.shape];
+  if (!rec.Place.placed) return ye;
+  const TNestRectInt& accepted = rec.AnglesSRR.Item[rec.Place.AngC].Rect;
+  if (x + rect.Right <= rec.Place.x + accepted.Right) return ye;
+  if (!search.alignLimit) search.alignLimit = FirstRowTooHigh(state, search, ys, ye);
+  return *search.alignLimit;
 }
 
 /// Where a candidate is finally accepted: the position becomes the shape's
@@ -100,6 +113,7 @@ void Accept(TNestEngineState& state, TSearch& search, int rotation, Integer x, I
   place.AngC = rotation;
   place.a = angle.Value;
   search.topLimit = y + angle.Rect.Top;
+  search.alignLimit.reset();
   const Integer bottom = y + angle.Rect.Bottom;
   place.VeryMinY = place.placed ? std::min(place.VeryMinY, bottom) : bottom;
   place.placed = true;
@@ -157,6 +171,7 @@ void SearchRotation(TNestEngineState& state, TSearch& search, int rotation) {
   if (xs > xe) return;
   const int stride = state.NestBlocks.Item[search.sheet].m.Stride();
   search.planeCells = PlaneCells(search.rotations.cells[rotation], ys, stride);
+  search.alignLimit.reset();
   search.interior = InteriorTest(state, search, rotation, ys, stride);
   // Near the right end the columns are visited one by one, so the last one is always tried.
   for (Integer x = xs; x <= xe; x += x < xe - 2 * step ? step : 1) {
@@ -220,7 +235,7 @@ bool FindPosition(TNestEngineState& state, int shape, Integer& usedLength, bool 
   rec.Place.placed = false;
   const TNestParams& params = state.NestParams;
   TSearch search{shape, 0, StartPosition(state, shape), params.MediaHeight - 1,
-                 std::max(params.AlignPercent, 0), {}, {}, {}, {}};
+                 std::max(params.AlignPercent, 0), {}, {}, {}, {}, {}};
   const int lastSheet = state.NestBlocks.Count + (params.ContainerMode || !mayAddSheet ? 0 : 1);
   for (int i = search.start.sheet; i <= lastSheet && !rec.Place.placed; ++i) {
     if (state.NestBlocks.Count < i) AddSheet(state);
