@@ -70,6 +70,26 @@ class TBooleanMatrix {
   [[nodiscard]] std::uint64_t PlaneWindow(int x, int plane, int q) const {
     return Window(x, plane, q, ~std::uint64_t{0});
   }
+  /// Where the column search finds plane `plane` of column x: plane bit q
+  /// lies in word PlaneWord(plane) + x + (q div 64)·Columns().
+  [[nodiscard]] std::ptrdiff_t PlaneWord(int plane) const {
+    return static_cast<std::ptrdiff_t>(static_cast<std::size_t>(plane) * planeWords_ *
+                                       static_cast<std::size_t>(columns_));
+  }
+  /// The plane bits that every plane holds: a read from plane bit q with
+  /// 0 ≤ q ≤ ShortestPlane() − 64 lies wholly inside the raster.
+  [[nodiscard]] int ShortestPlane() const { return fullPlaneRows_; }
+  /// As PlaneWindow, for a read that lies wholly inside the raster, from the
+  /// word of its column that PlaneWord gives: without the checks and the
+  /// branch, for the column search's innermost loop.
+  [[nodiscard]] std::uint64_t PlaneWindowInside(std::ptrdiff_t columnWord, int q) const {
+    const auto word = static_cast<std::size_t>(columnWord) +
+                      static_cast<std::size_t>(q >> 6) * static_cast<std::size_t>(columns_);
+    const unsigned shift = static_cast<unsigned>(q) & 63;
+    // Shifting the next word by 64 − shift in two steps gives 0 when shift is
+    // 0; the padding word makes that read safe.
+    return bits_[word] >> shift | (bits_[word + static_cast<std::size_t>(columns_)] << 1) << (63 - shift);
+  }
   /// As PlaneWindow, but cells outside the raster read free.
   [[nodiscard]] std::uint64_t PlaneWindowFreeOutside(int x, int plane, int q) const {
     return Window(x, plane, q, 0);

@@ -20,11 +20,41 @@ std::uint64_t CandidatesBelow(Integer from, Integer limit, Integer stride) {
   return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
+/// The candidates among `candidates` of the group from candidate row k that
+/// no cell refuses, the cells read with the raster's checks or, when the
+/// caller knows they all lie inside, without.
+template <bool Inside>
+std::uint64_t Survivors(const TBooleanMatrix& m, std::vector<TPlaneCell>& cells, Integer x, int k,
+                        std::uint64_t candidates) {
+  const auto read = [&](const TPlaneCell& cell) {
+    if constexpr (Inside) {
+      return m.PlaneWindowInside(cell.word + x, cell.q + k);
+    } else {
+      return m.PlaneWindow(x + cell.dx, cell.plane, cell.q + k);
+    }
+  };
+  // The front cells refuse most groups. Read together, without a branch
+  // between them, their reads wait on memory at the same time.
+  const std::size_t front = std::min(cells.size(), FrontCells);
+  std::uint64_t occupied = 0;
+  for (std::size_t i = 0; i < front; ++i) occupied |= read(cells[i]);
+  std::uint64_t alive = candidates & ~occupied;
+  if (alive == 0) return 0;
+  for (std::size_t i = front; i < cells.size(); ++i) {
+    alive &= ~read(cells[i]);
+    if (alive == 0) {
+      std::swap(cells[0], cells[i]);
+      break;
+    }
+  }
+  return alive;
+}
+
 /// The rows among `alive` of the group from candidate row k that one of the
 /// interior test's cells refuses.
 std::uint64_t InteriorRefusals(const TInteriorTest& interior, Integer x, int k, std::uint64_t alive) {
   std::uint64_t refused = 0;
-  for (const TPlaneCell& cell : interior.Cells) {
+  for (const TPlaneCell& cell : interior.Cells.cells) {
     refused |= interior.Raster->PlaneWindowFreeOutside(x + cell.dx, cell.plane, cell.q + k);
     if ((alive & ~refused) == 0) break;
   }
@@ -65,38 +95,32 @@ std::vector<TCellOffset> TestCells(const TNestOneRec& rec) {
   return cells;
 }
 
-std::vector<TPlaneCell> PlaneCells(std::span<const TCellOffset> cells, Integer ys, int stride) {
-  std::vector<TPlaneCell> planeCells;
-  planeCells.reserve(cells.size());
+TPlaneCells PlaneCells(std::span<const TCellOffset> cells, Integer ys, const TBooleanMatrix& raster) {
+  TPlaneCells planeCells;
+  planeCells.cells.reserve(cells.size());
   for (const TCellOffset& cell : cells) {
-    const TPlaneRow row = SplitRow(ys + cell.dy, stride);
-    planeCells.push_back({cell.dx, row.plane, row.q});
+    const TPlaneRow row = SplitRow(ys + cell.dy, raster.Stride());
+    planeCells.cells.push_back({cell.dx, row.plane, row.q, raster.PlaneWord(row.plane) + cell.dx});
+    const bool first = planeCells.cells.size() == 1;
+    planeCells.leftmost = first ? cell.dx : std::min(planeCells.leftmost, cell.dx);
+    planeCells.rightmost = first ? cell.dx : std::max(planeCells.rightmost, cell.dx);
+    planeCells.lowestQ = first ? row.q : std::min(planeCells.lowestQ, row.q);
+    planeCells.highestQ = first ? row.q : std::max(planeCells.highestQ, row.q);
   }
   return planeCells;
 }
 
-Integer FirstFreeRow(const TBooleanMatrix& m, std::vector<TPlaneCell>& cells, Integer x,
-                     Integer ys, Integer from, Integer limit, const TInteriorTest& interior) {
+Integer FirstFreeRow(const TBooleanMatrix& m, TPlaneCells& cells, Integer x, Integer ys, Integer from,
+                     Integer limit, const TInteriorTest& interior) {
   const Integer stride = m.Stride();
-  // The front cells refuse most groups. Read together, without a branch
-  // between them, their reads wait on memory at the same time.
-  const std::size_t front = std::min(cells.size(), FrontCells);
+  const bool columnsInside = x + cells.leftmost >= 0 && x + cells.rightmost < m.Columns();
+  const int lastInsideQ = m.ShortestPlane() - 64;
   for (Integer group = from; group < limit; group += 64 * stride) {
     const int k = (group - ys) / stride;
-    std::uint64_t occupied = 0;
-    for (std::size_t i = 0; i < front; ++i) {
-      occupied |= m.PlaneWindow(x + cells[i].dx, cells[i].plane, cells[i].q + k);
-    }
-    std::uint64_t alive = CandidatesBelow(group, limit, stride) & ~occupied;
-    if (alive == 0) continue;
-    for (std::size_t i = front; i < cells.size(); ++i) {
-      const TPlaneCell& cell = cells[i];
-      alive &= ~m.PlaneWindow(x + cell.dx, cell.plane, cell.q + k);
-      if (alive == 0) {
-        std::swap(cells[0], cells[i]);
-        break;
-      }
-    }
+    const std::uint64_t candidates = CandidatesBelow(group, limit, stride);
+    const bool inside = columnsInside && cells.lowestQ + k >= 0 && cells.highestQ + k <= lastInsideQ;
+    std::uint64_t alive = inside ? Survivors<true>(m, cells.cells, x, k, candidates)
+                                 : Survivors<false>(m, cells.cells, x, k, candidates);
     if (alive != 0 && interior.Raster != nullptr) alive &= ~InteriorRefusals(interior, x, k, alive);
     if (alive != 0) return group + std::countr_zero(alive) * stride;
   }

@@ -4,6 +4,7 @@
 // by cell, the rows where that cell is occupied.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -24,23 +25,35 @@ struct TCellOffset {
 
 /// A test cell as the rows of a column search see it: for the candidate rows
 /// ys, ys + stride, … its cells lie in column x + dx, plane `plane`, from
-/// plane bit q on (see TBooleanMatrix::PlaneWindow).
+/// plane bit q on (see TBooleanMatrix::PlaneWindow); `word` + x is the word of
+/// that plane in column x + dx (see TBooleanMatrix::PlaneWord).
 struct TPlaneCell {
   Integer dx = 0;
   int plane = 0;
   int q = 0;
+  std::ptrdiff_t word = 0;
 };
 
-/// The test cells of a search whose candidate rows are ys + k·stride.
-[[nodiscard]] std::vector<TPlaneCell> PlaneCells(std::span<const TCellOffset> cells, Integer ys,
-                                                 int stride);
+/// The test cells of a search whose candidate rows are ys + k·stride on a
+/// raster laid out like `raster`, and the span of their columns and plane
+/// bits: the reads of a column whose cells all lie inside need no checks.
+struct TPlaneCells {
+  std::vector<TPlaneCell> cells;
+  Integer leftmost = 0;
+  Integer rightmost = 0;
+  int lowestQ = 0;
+  int highestQ = 0;
+};
+
+[[nodiscard]] TPlaneCells PlaneCells(std::span<const TCellOffset> cells, Integer ys,
+                                     const TBooleanMatrix& raster);
 
 /// A further test of a search: the candidate rows where one of the cells
 /// `Cells` of `Raster` (laid out like the sheet's raster) is set are refused
 /// too, cells outside it refusing nothing. Without a raster it refuses nothing.
 struct TInteriorTest {
   const TBooleanMatrix* Raster = nullptr;
-  std::vector<TPlaneCell> Cells;
+  TPlaneCells Cells;
 };
 
 /// The lowest candidate row ys + k·m.Stride() at or above `from` (itself a
@@ -50,7 +63,7 @@ struct TInteriorTest {
 /// group of rows, the cell that refused it moves to the front of `cells`,
 /// since it is likely to refuse the next group as well; the order of `cells`
 /// never changes the result.
-[[nodiscard]] Integer FirstFreeRow(const TBooleanMatrix& m, std::vector<TPlaneCell>& cells,
+[[nodiscard]] Integer FirstFreeRow(const TBooleanMatrix& m, TPlaneCells& cells,
                                    Integer x, Integer ys, Integer from, Integer limit,
                                    const TInteriorTest& interior = {});
 

@@ -41,7 +41,7 @@ struct TSearch {
   /// first sheet is searched.
   TRotationCells rotations;
   /// The test cells of the rotation being searched, for its start row.
-  std::vector<TPlaneCell> planeCells;
+  TPlaneCells planeCells;
   /// The interior raster's test of the rotation and sheet being searched.
   TInteriorTest interior;
   /// The last column with a candidate row, if any.
@@ -147,14 +147,15 @@ Integer SearchColumn(TNestEngineState& state, TSearch& search, int rotation, Int
 }
 
 /// The interior raster's test of `rotation` on the sheet being searched,
-/// whose candidate rows are ys + k·stride.
+/// whose candidate rows are ys + k·Step; the interior raster is laid out
+/// like the sheet's.
 TInteriorTest InteriorTest(const TNestEngineState& state, const TSearch& search, int rotation,
-                           Integer ys, int stride) {
+                           Integer ys) {
   const std::vector<TCellOffset>& cells = search.rotations.interiorCells[rotation];
   const TBooleanMatrix* raster = InteriorRaster(state, search.sheet);
   if (cells.empty() || raster == nullptr) return {};
-  assert(raster->Stride() == stride);
-  return {raster, PlaneCells(cells, ys, stride)};
+  assert(raster->Stride() == state.NestBlocks.Item[search.sheet].m.Stride());
+  return {raster, PlaneCells(cells, ys, *raster)};
 }
 
 /// Tries one rotation over every column of the sheet.
@@ -169,10 +170,9 @@ void SearchRotation(TNestEngineState& state, TSearch& search, int rotation) {
       (search.sheet == search.start.sheet ? search.start.row : 1) + std::abs(rect.Bottom);
   Integer ye = search.topLimit - rect.Top;
   if (xs > xe) return;
-  const int stride = state.NestBlocks.Item[search.sheet].m.Stride();
-  search.planeCells = PlaneCells(search.rotations.cells[rotation], ys, stride);
+  search.planeCells = PlaneCells(search.rotations.cells[rotation], ys, state.NestBlocks.Item[search.sheet].m);
   search.alignLimit.reset();
-  search.interior = InteriorTest(state, search, rotation, ys, stride);
+  search.interior = InteriorTest(state, search, rotation, ys);
   // Near the right end the columns are visited one by one, so the last one is always tried.
   for (Integer x = xs; x <= xe; x += x < xe - 2 * step ? step : 1) {
     ye = SearchColumn(state, search, rotation, x, ys, ye);
