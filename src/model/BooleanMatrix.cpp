@@ -1,5 +1,6 @@
 #include "model/BooleanMatrix.h"
 
+#include <array>
 #include <bit>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,40 @@ std::uint64_t TBooleanMatrix::PlaneWindowAtEdge(int x, int plane, int q, int pla
   }
   if (const int above = planeRows - q; above < 64) window |= outside & (~std::uint64_t{0} << above);
   return window;
+}
+
+void TBooleanMatrix::PrefixXorAlongRows() {
+  // A word holds 64 rows of one column; the next column's word of the same
+  // rows lies beside it.
+  const auto columns = static_cast<std::size_t>(columns_);
+  for (std::size_t first = 0; first < bits_.size(); first += columns) {
+    for (std::size_t x = 1; x < columns; ++x) bits_[first + x] ^= bits_[first + x - 1];
+  }
+}
+
+std::vector<TBooleanMatrix::TRowRun> TBooleanMatrix::RowRuns() const {
+  std::vector<TRowRun> runs;
+  std::array<int, 64> runStart{};
+  const auto columns = static_cast<std::size_t>(columns_);
+  for (int plane = 0; plane < stride_; ++plane) {
+    for (std::size_t wordRow = 0; wordRow < planeWords_; ++wordRow) {
+      const std::size_t first = (static_cast<std::size_t>(plane) * planeWords_ + wordRow) * columns;
+      const int firstRow = static_cast<int>(wordRow) * 64 * stride_ + plane;
+      std::uint64_t previous = 0;
+      for (std::size_t x = 0; x <= columns; ++x) {
+        const std::uint64_t current = x < columns ? bits_[first + x] : 0;
+        for (std::uint64_t starts = current & ~previous; starts != 0; starts &= starts - 1) {
+          runStart[static_cast<std::size_t>(std::countr_zero(starts))] = static_cast<int>(x);
+        }
+        for (std::uint64_t ends = previous & ~current; ends != 0; ends &= ends - 1) {
+          const int bit = std::countr_zero(ends);
+          runs.push_back({firstRow + bit * stride_, runStart[static_cast<std::size_t>(bit)], static_cast<int>(x)});
+        }
+        previous = current;
+      }
+    }
+  }
+  return runs;
 }
 
 int TBooleanMatrix::OccupiedRunUp(int x, int y, int lastRow) const {

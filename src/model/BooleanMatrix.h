@@ -63,6 +63,21 @@ class TBooleanMatrix {
   }
   /// Frees every occupied cell and occupies every free one.
   void InvertAll();
+  /// Turns every cell into the parity of the occupied cells of its row from
+  /// column 0 up to it, 64 rows at a time: a row whose edge crossings are
+  /// marked becomes filled from each odd crossing up to the next one.
+  void PrefixXorAlongRows();
+
+  /// Occupied cells First..Last − 1 of row Row.
+  struct TRowRun {
+    int Row = 0;
+    int First = 0;
+    int Last = 0;
+    friend bool operator==(const TRowRun&, const TRowRun&) = default;
+  };
+  /// Every run of occupied cells along a row, found 64 rows at a time; runs
+  /// of one row come in order of their columns, rows in no particular order.
+  [[nodiscard]] std::vector<TRowRun> RowRuns() const;
 
   /// The 64 cells (x, r), (x, r + stride), …, (x, r + 63·stride) of column x,
   /// r = q·stride + plane, the first in the lowest bit; cells outside the

@@ -63,15 +63,6 @@ void InvertCrossings(TShapeStamp& mask, TCell p1, TCell p2) {
   for (Integer y = yLo; y < yHi; ++y) InvertInside(mask, TruncCell(line.XAt(y)), y);
 }
 
-/// Even-odd fill: each row is set from an odd crossing up to the next one.
-void FillBetweenCrossings(TBooleanMatrix& cells) {
-  for (int v = 0; v < cells.Rows(); ++v) {
-    for (int u = 0; u + 1 < cells.Columns(); ++u) {
-      if (cells.Get(u, v)) cells.Set(u + 1, v, !cells.Get(u + 1, v));
-    }
-  }
-}
-
 /// A point and its four diagonal neighbours: a line drawn with it is closed
 /// for a raster walk in any direction.
 void SetFiveCells(TShapeStamp& mask, Integer u, Integer v) {
@@ -154,20 +145,6 @@ void GrowAlongEdge(TNestEngineState& state, TShapeStamp& mask, TCell p1, TCell p
   }
 }
 
-/// The occupied cells of a row of the mask, as runs.
-std::vector<TStampRun> RowRuns(const TBooleanMatrix& cells) {
-  std::vector<TStampRun> runs;
-  for (int v = 0; v < cells.Rows(); ++v) {
-    for (int u = 0; u < cells.Columns(); ++u) {
-      if (!cells.Get(u, v)) continue;
-      const int first = u;
-      while (u < cells.Columns() && cells.Get(u, v)) ++u;
-      runs.push_back({v, first, u});
-    }
-  }
-  return runs;
-}
-
 /// The mask cells that a copy visits, [first, last) each way.
 struct TCopyWindow {
   Integer firstCol = 0;
@@ -216,7 +193,7 @@ void CopyIntoSheet(const TShapeStamp& mask, TBooleanMatrix& sheet, const TNestPl
   const TCopyWindow window = CopyWindow(mask, sheet, place, rect, params);
   const Integer offX = place.x + mask.Left;
   const Integer offY = place.y + mask.Bottom;
-  for (const TStampRun& run : mask.Runs) {
+  for (const TBooleanMatrix::TRowRun& run : mask.Runs) {
     if (run.Row < window.firstRow || run.Row >= window.lastRow) continue;
     const Integer first = std::max(run.First, window.firstCol);
     const Integer last = std::min(run.Last, window.lastCol);
@@ -233,13 +210,14 @@ TShapeStamp BuildShapeStamp(TNestEngineState& state, int shape, bool grow, bool 
   TShapeStamp mask{rect.Left - 2 * d, rect.Bottom - 2 * d,
                    TBooleanMatrix(rect.Right - rect.Left + 4 * d + 1, rect.Top - rect.Bottom + 4 * d + 1), {}};
   ForEachEdge(rec, mask, [&](TCell p1, TCell p2) { InvertCrossings(mask, p1, p2); });
-  if (fill) FillBetweenCrossings(mask.Cells);
+  // Even-odd fill: each row is set from an odd crossing up to the next one.
+  if (fill) mask.Cells.PrefixXorAlongRows();
   if (fill && grow) DrawBridges(mask, rec);
   if (grow) {
     GrowAtNodes(mask, rec, state.DiscBrush);
     ForEachEdge(rec, mask, [&](TCell p1, TCell p2) { GrowAlongEdge(state, mask, p1, p2); });
   }
-  mask.Runs = RowRuns(mask.Cells);
+  mask.Runs = mask.Cells.RowRuns();
   return mask;
 }
 

@@ -16,13 +16,6 @@ namespace rirezod {
 /// rectangle makes the growth throw std::out_of_range.
 void StampShape(TNestEngineState& state, int shape, bool grow, bool fill);
 
-/// Occupied cells First..Last − 1 of one row of a stamp's raster.
-struct TStampRun {
-  Integer Row = 0;
-  Integer First = 0;
-  Integer Last = 0;
-};
-
 /// The local raster of one stamp: the shape's rectangle at its rotation with
 /// a margin of 2·D on every side, which holds the growth. It depends on the
 /// shape's rotation only, not on where the shape lies.
@@ -30,8 +23,8 @@ struct TShapeStamp {
   Integer Left = 0;  ///< the cell of column 0 and row 0 relative to the centre
   Integer Bottom = 0;
   TBooleanMatrix Cells;
-  /// The occupied cells of Cells, row by row.
-  std::vector<TStampRun> Runs;
+  /// The occupied cells of Cells, as runs along its rows.
+  std::vector<TBooleanMatrix::TRowRun> Runs;
 };
 
 /// StampShape's local raster for shape `shape` at rotation Place.AngC.

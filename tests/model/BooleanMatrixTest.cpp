@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace rirezod {
 namespace {
@@ -91,6 +93,53 @@ TEST(BooleanMatrix, PlaneWindowReadsSixtyFourCellsAStrideApartWithWallsOutside) 
           ASSERT_EQ((freeOutside >> i) & 1U, m.Contains(x, cellY) && m.Get(x, cellY) ? 1U : 0U)
               << "free outside, stride " << stride << " at " << x << ", " << y << " cell " << i;
         }
+      }
+    }
+  }
+}
+
+TEST(BooleanMatrix, PlaneWindowInsideReadsAsPlaneWindowWhereverTheReadLiesInside) {
+  std::mt19937 random(8);
+  for (int stride : {1, 5, 13}) {
+    const TBooleanMatrix m = RandomRaster(6, 1000, stride, 50, random);
+    ASSERT_GE(m.ShortestPlane(), 64) << "stride " << stride;
+    for (int plane = 0; plane < stride; ++plane) {
+      for (int x = 0; x < m.Columns(); ++x) {
+        for (int q = 0; q <= m.ShortestPlane() - 64; ++q) {
+          ASSERT_EQ(m.PlaneWindowInside(m.PlaneWord(plane) + x, q), m.PlaneWindow(x, plane, q))
+              << "stride " << stride << " plane " << plane << " column " << x << " bit " << q;
+        }
+      }
+    }
+  }
+}
+
+TEST(BooleanMatrix, PrefixXorAndRowRunsFollowTheirCellByCellMeaning) {
+  // Empty, half and full rasters, at strides whose planes end inside a word
+  // and at a word's end, columns fewer and more than 64.
+  std::mt19937 random(21);
+  for (int density : {0, 50, 100}) {
+    for (int stride : {1, 5, 64}) {
+      for (int columns : {1, 9, 70}) {
+        SCOPED_TRACE(::testing::Message() << "density " << density << " stride " << stride << " columns " << columns);
+        const TBooleanMatrix m = RandomRaster(columns, 130, stride, density, random);
+        TBooleanMatrix xored = m;
+        xored.PrefixXorAlongRows();
+        std::vector<TBooleanMatrix::TRowRun> expected;
+        for (int y = 0; y < 130; ++y) {
+          bool parity = false;
+          for (int x = 0; x < columns; ++x) {
+            parity = parity != m.Get(x, y);
+            ASSERT_EQ(xored.Get(x, y), parity) << x << ", " << y;
+            if (!m.Get(x, y) || (x > 0 && m.Get(x - 1, y))) continue;
+            int last = x;
+            while (last < columns && m.Get(last, y)) ++last;
+            expected.push_back({y, x, last});
+          }
+        }
+        std::vector<TBooleanMatrix::TRowRun> runs = m.RowRuns();
+        std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.Row < b.Row; });
+        EXPECT_EQ(runs, expected);
       }
     }
   }
