@@ -14,9 +14,9 @@ namespace {
 /// How many cells from the front of the list are read for every group.
 constexpr std::size_t FrontCells = 4;
 
-/// The candidates of a group of 64 rows from row `from` that lie below `limit`.
-std::uint64_t CandidatesBelow(Integer from, Integer limit, Integer stride) {
-  const Integer count = (limit - from + stride - 1) / stride;
+/// The lowest `count` bits: the candidates of a group of 64 rows of which
+/// `count` lie below the limit.
+std::uint64_t LowestBits(Integer count) {
   return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
@@ -97,15 +97,31 @@ std::vector<TCellOffset> TestCells(const TNestOneRec& rec) {
 
 TPlaneCells PlaneCells(std::span<const TCellOffset> cells, Integer ys, const TBooleanMatrix& raster) {
   TPlaneCells planeCells;
-  planeCells.cells.reserve(cells.size());
+  if (cells.empty()) return planeCells;
+  Integer lowest = cells.front().dy;
+  Integer highest = lowest;
+  planeCells.leftmost = planeCells.rightmost = cells.front().dx;
   for (const TCellOffset& cell : cells) {
-    const TPlaneRow row = SplitRow(ys + cell.dy, raster.Stride());
-    planeCells.cells.push_back({cell.dx, row.plane, row.q, raster.PlaneWord(row.plane) + cell.dx});
-    const bool first = planeCells.cells.size() == 1;
-    planeCells.leftmost = first ? cell.dx : std::min(planeCells.leftmost, cell.dx);
-    planeCells.rightmost = first ? cell.dx : std::max(planeCells.rightmost, cell.dx);
-    planeCells.lowestQ = first ? row.q : std::min(planeCells.lowestQ, row.q);
-    planeCells.highestQ = first ? row.q : std::max(planeCells.highestQ, row.q);
+    lowest = std::min(lowest, cell.dy);
+    highest = std::max(highest, cell.dy);
+    planeCells.leftmost = std::min(planeCells.leftmost, cell.dx);
+    planeCells.rightmost = std::max(planeCells.rightmost, cell.dx);
+  }
+  // The cells' rows split by the stride, from the lowest row up: counting
+  // on is cheaper than dividing for every cell.
+  std::vector<TPlaneRow> rows(static_cast<std::size_t>(highest - lowest) + 1);
+  rows[0] = SplitRow(ys + lowest, raster.Stride());
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const TPlaneRow below = rows[i - 1];
+    rows[i] = below.plane + 1 < raster.Stride() ? TPlaneRow{below.plane + 1, below.q} : TPlaneRow{0, below.q + 1};
+  }
+  planeCells.lowestQ = rows.front().q;
+  planeCells.highestQ = rows.back().q;
+  planeCells.cells.resize(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const TCellOffset& cell = cells[i];
+    const TPlaneRow row = rows[static_cast<std::size_t>(cell.dy - lowest)];
+    planeCells.cells[i] = {cell.dx, row.plane, row.q, raster.PlaneWord(row.plane) + cell.dx};
   }
   return planeCells;
 }
@@ -115,9 +131,14 @@ Integer FirstFreeRow(const TBooleanMatrix& m, TPlaneCells& cells, Integer x, Int
   const Integer stride = m.Stride();
   const bool columnsInside = x + cells.leftmost >= 0 && x + cells.rightmost < m.Columns();
   const int lastInsideQ = m.ShortestPlane() - 64;
-  for (Integer group = from; group < limit; group += 64 * stride) {
-    const int k = (group - ys) / stride;
-    const std::uint64_t candidates = CandidatesBelow(group, limit, stride);
+  // The candidate rows from `from` below `limit`, the first of them number
+  // `first` from ys, are read 64 at a time.
+  const Integer first = (from - ys) / stride;
+  const Integer count = (limit - from + stride - 1) / stride;
+  for (Integer done = 0; done < count; done += 64) {
+    const Integer group = from + done * stride;
+    const Integer k = first + done;
+    const std::uint64_t candidates = LowestBits(count - done);
     const bool inside = columnsInside && cells.lowestQ + k >= 0 && cells.highestQ + k <= lastInsideQ;
     std::uint64_t alive = inside ? Survivors<true>(m, cells.cells, x, k, candidates)
                                  : Survivors<false>(m, cells.cells, x, k, candidates);
