@@ -95,35 +95,38 @@ std::vector<TCellOffset> TestCells(const TNestOneRec& rec) {
   return cells;
 }
 
-TPlaneCells PlaneCells(std::span<const TCellOffset> cells, Integer ys, const TBooleanMatrix& raster) {
-  TPlaneCells planeCells;
-  if (cells.empty()) return planeCells;
+void BuildPlaneCells(std::span<const TCellOffset> cells, Integer ys, const TBooleanMatrix& raster,
+                     TPlaneCells& into) {
+  into.cells.resize(cells.size());
+  if (cells.empty()) {
+    into.leftmost = into.rightmost = into.lowestQ = into.highestQ = 0;
+    return;
+  }
   Integer lowest = cells.front().dy;
   Integer highest = lowest;
-  planeCells.leftmost = planeCells.rightmost = cells.front().dx;
+  into.leftmost = into.rightmost = cells.front().dx;
   for (const TCellOffset& cell : cells) {
     lowest = std::min(lowest, cell.dy);
     highest = std::max(highest, cell.dy);
-    planeCells.leftmost = std::min(planeCells.leftmost, cell.dx);
-    planeCells.rightmost = std::max(planeCells.rightmost, cell.dx);
+    into.leftmost = std::min(into.leftmost, cell.dx);
+    into.rightmost = std::max(into.rightmost, cell.dx);
   }
   // The cells' rows split by the stride, from the lowest row up: counting
   // on is cheaper than dividing for every cell.
-  std::vector<TPlaneRow> rows(static_cast<std::size_t>(highest - lowest) + 1);
+  thread_local std::vector<TPlaneRow> rows;
+  rows.resize(static_cast<std::size_t>(highest - lowest) + 1);
   rows[0] = SplitRow(ys + lowest, raster.Stride());
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const TPlaneRow below = rows[i - 1];
     rows[i] = below.plane + 1 < raster.Stride() ? TPlaneRow{below.plane + 1, below.q} : TPlaneRow{0, below.q + 1};
   }
-  planeCells.lowestQ = rows.front().q;
-  planeCells.highestQ = rows.back().q;
-  planeCells.cells.resize(cells.size());
+  into.lowestQ = rows.front().q;
+  into.highestQ = rows.back().q;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const TCellOffset& cell = cells[i];
     const TPlaneRow row = rows[static_cast<std::size_t>(cell.dy - lowest)];
-    planeCells.cells[i] = {cell.dx, row.plane, row.q, raster.PlaneWord(row.plane) + cell.dx};
+    into.cells[i] = {cell.dx, row.plane, row.q, raster.PlaneWord(row.plane) + cell.dx};
   }
-  return planeCells;
 }
 
 Integer FirstFreeRow(const TBooleanMatrix& m, TPlaneCells& cells, Integer x, Integer ys, Integer from,

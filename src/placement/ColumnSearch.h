@@ -45,8 +45,11 @@ struct TPlaneCells {
   int highestQ = 0;
 };
 
-[[nodiscard]] TPlaneCells PlaneCells(std::span<const TCellOffset> cells, Integer ys,
-                                     const TBooleanMatrix& raster);
+/// Fills `into` with the test cells `cells` of a search whose candidate rows
+/// are ys + k·stride on `raster`, reusing its storage: a search builds them
+/// for every rotation.
+void BuildPlaneCells(std::span<const TCellOffset> cells, Integer ys, const TBooleanMatrix& raster,
+                     TPlaneCells& into);
 
 /// A further test of a search: the candidate rows where one of the cells
 /// `Cells` of `Raster` (laid out like the sheet's raster) is set are refused

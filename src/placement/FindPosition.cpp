@@ -155,7 +155,9 @@ TInteriorTest InteriorTest(const TNestEngineState& state, const TSearch& search,
   const TBooleanMatrix* raster = InteriorRaster(state, search.sheet);
   if (cells.empty() || raster == nullptr) return {};
   assert(raster->Stride() == state.NestBlocks.Item[search.sheet].m.Stride());
-  return {raster, PlaneCells(cells, ys, *raster)};
+  TInteriorTest test{raster, {}};
+  BuildPlaneCells(cells, ys, *raster, test.Cells);
+  return test;
 }
 
 /// Tries one rotation over every column of the sheet.
@@ -170,7 +172,7 @@ void SearchRotation(TNestEngineState& state, TSearch& search, int rotation) {
       (search.sheet == search.start.sheet ? search.start.row : 1) + std::abs(rect.Bottom);
   Integer ye = search.topLimit - rect.Top;
   if (xs > xe) return;
-  search.planeCells = PlaneCells(search.rotations.cells[rotation], ys, state.NestBlocks.Item[search.sheet].m);
+  BuildPlaneCells(search.rotations.cells[rotation], ys, state.NestBlocks.Item[search.sheet].m, search.planeCells);
   search.alignLimit.reset();
   search.interior = InteriorTest(state, search, rotation, ys);
   // Near the right end the columns are visited one by one, so the last one is always tried.

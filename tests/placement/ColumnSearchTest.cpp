@@ -62,7 +62,8 @@ TEST(ColumnSearch, FindsTheRowOfTheStepByStepWalk) {
         RotateShape(rec, rec.AnglesSRR.Item[rotation].Value);
         const std::vector<TCellOffset> cells = TestCells(rec);
         for (Integer ys : {-3, 1, 8, 12}) {
-          TPlaneCells planeCells = PlaneCells(cells, ys, m);
+          TPlaneCells planeCells;
+          BuildPlaneCells(cells, ys, m, planeCells);
           for (Integer x = -12; x < m.Columns() + 12; x += 1 + static_cast<Integer>(random() % 3)) {
             for (Integer limit : {ys, ys + 7, 330, 405, 800}) {
               for (Integer from : {ys, ys + 5 * 20, ys + 5 * 70}) {

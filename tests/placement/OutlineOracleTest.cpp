@@ -93,7 +93,8 @@ TEST_P(OutlineOracle, AnswersAsTheClippingAloneDoesAtEveryTurn) {
       const std::vector<TCellOffset> proofCells = InteriorTestCells(state, moving, angle);
       const Integer ys = y - 60;
       TPlaneCells noCells;
-      const TInteriorTest test{interior, PlaneCells(proofCells, ys, freeSheet)};
+      TInteriorTest test{interior, {}};
+      BuildPlaneCells(proofCells, ys, freeSheet, test.Cells);
       const Integer row = FirstFreeRow(freeSheet, noCells, x, ys, ys, y + 60, test);
       for (Integer passed = ys; passed < row; passed += freeSheet.Stride()) {
         ASSERT_FALSE(fits(angle, x, passed))
