@@ -79,5 +79,31 @@ TEST(ColumnSearch, FindsTheRowOfTheStepByStepWalk) {
   }
 }
 
+TEST(ColumnSearch, ReadsNoCellPastTheSheetsTopRow) {
+  // Only a band of rows under the top is free, so every candidate that fits
+  // has its top cells on the sheet's last rows; groups of rows start at
+  // every candidate row and every plane, so that some group's reads end
+  // exactly at the top.
+  TNestOneRec shape = test::PreparedShape({test::RectanglePolygon(14, 8)}, 1);
+  TNestEngineState state = test::PlacementState({shape}, 90, 400);
+  AddSheet(state);
+  TBooleanMatrix& m = state.NestBlocks.Item[1].m;
+  for (int x = 0; x < m.Columns(); ++x)
+    for (int y = 0; y < m.Rows() - 7 - x % 5; ++y) m.Set(x, y, true);
+  TNestOneRec& rec = state.NestShapes.Shape[1];
+  RotateShape(rec, rec.AnglesSRR.Item[1].Value);
+  const std::vector<TCellOffset> cells = TestCells(rec);
+  for (Integer ys = 1; ys <= 5; ++ys) {
+    TPlaneCells planeCells;
+    BuildPlaneCells(cells, ys, m, planeCells);
+    for (Integer x = 10; x < 80; x += 7) {
+      for (Integer from = ys; from < m.Rows(); from += m.Stride()) {
+        ASSERT_EQ(FirstFreeRow(m, planeCells, x, ys, from, 800), StepByStep(state, x, from, 800))
+            << "column " << x << " rows from " << from << " (first " << ys << ")";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rirezod
