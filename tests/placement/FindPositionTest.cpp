@@ -81,6 +81,22 @@ TEST(FindPosition, GoesRightOnlyWhenTheAlignMarginAllowsIt) {
   }
 }
 
+TEST(FindPosition, JudgesEachColumnByTheAlignRuleOfTheLatestAcceptedPosition) {
+  // Steps of obstacles: 15 rows high under the first columns, 5 rows from
+  // column 13 on. The square is taken at row 21 over the first step, then at
+  // row 11 further right, a Step lower than the align rule asks there; further
+  // right still, row 11 again is no lower, so the position stays at column 18.
+  TNestEngineState state = test::PlacementState({test::PreparedRectangle(10, 10)}, 200, 300);
+  state.NestParams.AlignPercent = 0;
+  AddSheet(state);
+  test::Occupy(state.NestBlocks.Item[1].m, 1, 1, 12, 15);
+  test::Occupy(state.NestBlocks.Item[1].m, 13, 1, 199, 5);
+  Integer usedLength = 0;
+  ASSERT_TRUE(FindPosition(state, 1, usedLength));
+  EXPECT_EQ(state.NestShapes.Shape[1].Place.x, 18);
+  EXPECT_EQ(state.NestShapes.Shape[1].Place.y, 11);
+}
+
 TEST(FindPosition, PrefersTheRotationWithTheLowestTopEdge) {
   // A 60 × 20 bar with 4 rotations: standing it would reach row 61, lying 21.
   TNestEngineState state =
