@@ -34,9 +34,9 @@ struct TPlaneCell {
   std::ptrdiff_t word = 0;
 };
 
-/// The test cells of a search whose candidate rows are ys + k·stride on a
-/// raster laid out like `raster`, and the span of their columns and plane
-/// bits: the reads of a column whose cells all lie inside need no checks.
+/// The test cells of a search whose candidate rows are ys + k·stride on one
+/// raster, and the span of their columns and plane bits: the reads of a
+/// group of rows whose cells all lie inside the raster need no checks.
 struct TPlaneCells {
   std::vector<TPlaneCell> cells;
   Integer leftmost = 0;
