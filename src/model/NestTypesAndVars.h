@@ -3,8 +3,9 @@
 // holds them all.
 //
 // Conventions kept by every type here:
-// - Arrays of shapes, subpaths, sheets, angles, colour groups, sort-out groups
-//   and shape indices are 1-based: Count + 1 elements, element 0 unused.
+// - Arrays of shapes, sheets, angles, colour groups, sort-out groups and
+//   shape indices are 1-based: Count + 1 elements, element 0 unused. Subpath
+//   lists are 1-based too but hold only elements 1..Count (TOneBasedList).
 //   Node, Bézier and brush arrays are 0-based.
 // - Drawing coordinates are millimetres (Double) with y pointing up. Raster
 //   cells, placed positions and rotated node offsets are whole millimetres.
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "model/BooleanMatrix.h"
+#include "model/OneBasedList.h"
 #include "model/PlacedOutlines.h"
 
 namespace rirezod {
@@ -154,7 +156,7 @@ struct TNestSbpOneRec {
   /// united. 0 everywhere (a shape built by hand) makes the object one member.
   Integer Member = 0;
 };
-using TNestSbpOneRecArr = std::vector<TNestSbpOneRec>;  // 1-based
+using TNestSbpOneRecArr = TOneBasedList<TNestSbpOneRec>;
 
 /// One object of the drawing: an ungrouped path, a top-level group or a
 /// top-level compound path.
