@@ -10,7 +10,8 @@
 // - Drawing coordinates are millimetres (Double) with y pointing up. Raster
 //   cells, placed positions and rotated node offsets are whole millimetres.
 // - Field names, order and widths follow the file and profile formats the
-//   program has always used; do not rename them.
+//   program has always used; do not rename them. TNestSbpOneRec alone puts
+//   its small members first, to pack them.
 #pragma once
 
 #include <array>
@@ -141,13 +142,15 @@ struct TNestOriginalData {
   Double StartAngle = 0;
 };
 
-/// One subpath (one contour) of an outline set.
+/// One subpath (one contour) of an outline set. A drawing holds several per
+/// object, so the small members share the first word (120 bytes, not 136, for
+/// a read to touch); no file stores the record byte for byte.
 struct TNestSbpOneRec {
   Word Attr = 0;
-  TNestNode Center;  ///< the shape's centre, 1/10000 mm, shared by all its subpaths
-  Integer NodeCount = 0;
-  TNestNodeArr Node;  // 0-based, NodeCount nodes
   Word BezierCount = 0;
+  Integer NodeCount = 0;
+  TNestNode Center;  ///< the shape's centre, 1/10000 mm, shared by all its subpaths
+  TNestNodeArr Node;  // 0-based, NodeCount nodes
   TBezierNodeArr Bezier;  // 0-based, BezierCount points, mm
   TNestRect Rect;  ///< mm
   /// Which painted member of its object a Bézier subpath belongs to: the
