@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -25,9 +24,10 @@ class TOneBasedList {
   /// Element k, 1 <= k <= size().
   [[nodiscard]] T& operator[](std::size_t k) { return items_[k - 1]; }
   [[nodiscard]] const T& operator[](std::size_t k) const { return items_[k - 1]; }
-  /// Element k; throws std::out_of_range unless 1 <= k <= size().
-  [[nodiscard]] T& at(std::size_t k) { return items_.at(Checked(k)); }
-  [[nodiscard]] const T& at(std::size_t k) const { return items_.at(Checked(k)); }
+  /// Element k; throws std::out_of_range unless 1 <= k <= size(). For k = 0,
+  /// k - 1 wraps to the largest index, which the vector refuses as well.
+  [[nodiscard]] T& at(std::size_t k) { return items_.at(k - 1); }
+  [[nodiscard]] const T& at(std::size_t k) const { return items_.at(k - 1); }
 
   /// Elements 1 to size(), in order.
   [[nodiscard]] iterator begin() { return items_.begin(); }
@@ -48,21 +48,10 @@ class TOneBasedList {
   /// Appends element size() + 1.
   void push_back(const T& value) { items_.push_back(value); }
   void push_back(T&& value) { items_.push_back(std::move(value)); }
-  template <typename... Args>
-  T& emplace_back(Args&&... args) {
-    return items_.emplace_back(std::forward<Args>(args)...);
-  }
 
   friend bool operator==(const TOneBasedList&, const TOneBasedList&) = default;
 
  private:
-  /// The position of element k among the elements held; the vector's own
-  /// check then refuses a k past the end.
-  [[nodiscard]] std::size_t Checked(std::size_t k) const {
-    if (k == 0) throw std::out_of_range("element 0 of a list counted from 1");
-    return k - 1;
-  }
-
   std::vector<T> items_;
 };
 

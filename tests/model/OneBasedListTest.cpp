@@ -30,7 +30,6 @@ TEST(OneBasedList, HoldsElementsOneToSizeAndNothingBefore) {
   const ListCase cases[] = {
       {"unchanged", [](TOneBasedList<int>&) {}, {10, 20, 30}},
       {"push_back appends element size + 1", [](TOneBasedList<int>& l) { l.push_back(40); }, {10, 20, 30, 40}},
-      {"emplace_back", [](TOneBasedList<int>& l) { l.emplace_back(41); }, {10, 20, 30, 41}},
       {"resize longer adds zeros", [](TOneBasedList<int>& l) { l.resize(5); }, {10, 20, 30, 0, 0}},
       {"resize shorter keeps the first", [](TOneBasedList<int>& l) { l.resize(2); }, {10, 20}},
       {"resize 0", [](TOneBasedList<int>& l) { l.resize(0); }, {}},
