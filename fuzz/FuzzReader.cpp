@@ -22,7 +22,7 @@ void CheckConsistent(const rirezod::TNestEngineState& state) {
   Require(shapes.Shape.size() == shapes.Count + 1u);
   for (int i = 1; i <= shapes.Count; ++i) {
     const rirezod::TNestOneRec& shape = shapes.Shape[i];
-    Require(shape.SbpBezCount >= 1 && shape.SbpBez.size() == shape.SbpBezCount + 1u);
+    Require(shape.SbpBezCount >= 1 && shape.SbpBez.size() == static_cast<std::size_t>(shape.SbpBezCount));
     Require(shape.SbpRecCount == shape.SbpBezCount && shape.SbpComCount == 1);
     for (int j = 1; j <= shape.SbpBezCount; ++j) {
       const rirezod::TNestSbpOneRec& subpath = shape.SbpBez[j];

@@ -3,13 +3,15 @@
 // holds them all.
 //
 // Conventions kept by every type here:
-// - Arrays of shapes, subpaths, sheets, angles, colour groups, sort-out groups
-//   and shape indices are 1-based: Count + 1 elements, element 0 unused.
+// - Arrays of shapes, sheets, angles, colour groups, sort-out groups and
+//   shape indices are 1-based: Count + 1 elements, element 0 unused. Subpath
+//   lists are 1-based too but hold only elements 1..Count (TOneBasedList).
 //   Node, Bézier and brush arrays are 0-based.
 // - Drawing coordinates are millimetres (Double) with y pointing up. Raster
 //   cells, placed positions and rotated node offsets are whole millimetres.
 // - Field names, order and widths follow the file and profile formats the
-//   program has always used; do not rename them.
+//   program has always used; do not rename them. TNestSbpOneRec alone puts
+//   its small members first, to pack them.
 #pragma once
 
 #include <array>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "model/BooleanMatrix.h"
+#include "model/OneBasedList.h"
 #include "model/PlacedOutlines.h"
 
 namespace rirezod {
@@ -139,13 +142,15 @@ struct TNestOriginalData {
   Double StartAngle = 0;
 };
 
-/// One subpath (one contour) of an outline set.
+/// One subpath (one contour) of an outline set. A drawing holds several per
+/// object, so the small members share the first word (120 bytes, not 136, for
+/// a read to touch); no file stores the record byte for byte.
 struct TNestSbpOneRec {
   Word Attr = 0;
-  TNestNode Center;  ///< the shape's centre, 1/10000 mm, shared by all its subpaths
-  Integer NodeCount = 0;
-  TNestNodeArr Node;  // 0-based, NodeCount nodes
   Word BezierCount = 0;
+  Integer NodeCount = 0;
+  TNestNode Center;  ///< the shape's centre, 1/10000 mm, shared by all its subpaths
+  TNestNodeArr Node;  // 0-based, NodeCount nodes
   TBezierNodeArr Bezier;  // 0-based, BezierCount points, mm
   TNestRect Rect;  ///< mm
   /// Which painted member of its object a Bézier subpath belongs to: the
@@ -154,7 +159,7 @@ struct TNestSbpOneRec {
   /// united. 0 everywhere (a shape built by hand) makes the object one member.
   Integer Member = 0;
 };
-using TNestSbpOneRecArr = std::vector<TNestSbpOneRec>;  // 1-based
+using TNestSbpOneRecArr = TOneBasedList<TNestSbpOneRec>;
 
 /// One object of the drawing: an ungrouped path, a top-level group or a
 /// top-level compound path.

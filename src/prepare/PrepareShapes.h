@@ -16,7 +16,7 @@ namespace rirezod {
 /// + j / SbpCount / n for subpath j. A shape without subpaths, or whose outline
 /// cannot be flattened or offset within the Integer range, gets no candidate
 /// rotation (AnglesSRR.Count 0), so the placement never tries it.
-/// Precondition: each shape's Sbp holds SbpCount + 1 entries.
+/// Precondition: each shape's Sbp holds SbpCount subpaths.
 void PrepareShapes(TNestEngineState& state, TNestHost& host);
 
 }  // namespace rirezod

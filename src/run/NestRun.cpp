@@ -49,7 +49,7 @@ void LoadOutlineSet(TNestOneRec& shape, int level) {
   const TNestSbpOneRecArr& source = level == 1 ? shape.SbpBez : level == 2 ? shape.SbpRec : shape.SbpCom;
   const int count = level == 1 ? shape.SbpBezCount : level == 2 ? shape.SbpRecCount : shape.SbpComCount;
   shape.SbpCount = count;
-  shape.Sbp.assign(static_cast<std::size_t>(count) + 1, TNestSbpOneRec{});
+  shape.Sbp.assign(static_cast<std::size_t>(count), TNestSbpOneRec{});
   for (int k = 1; k <= count; ++k) {
     const TNestSbpOneRec& from = source[k];
     TNestSbpOneRec& to = shape.Sbp[k];

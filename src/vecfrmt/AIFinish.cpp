@@ -185,13 +185,13 @@ void ResetShape(TNestOneRec& shape) {
 /// drawing's bounds widened by each.
 void BuildRectangleSets(TNestOneRec& shape, TNestRect& bounds) {
   shape.SbpComCount += 1;
-  shape.SbpCom.resize(static_cast<std::size_t>(shape.SbpComCount) + 1);
+  shape.SbpCom.resize(static_cast<std::size_t>(shape.SbpComCount));
   TNestSbpOneRec& whole = shape.SbpCom[shape.SbpComCount];
   whole.Attr = SbpAttrPositive | SbpAttrClosed;
   whole.Rect = EmptyNestRect;
   shape.CenterIsOnShape = true;
   shape.SbpRecCount = shape.SbpBezCount;
-  shape.SbpRec.assign(static_cast<std::size_t>(shape.SbpRecCount) + 1, TNestSbpOneRec{});
+  shape.SbpRec.assign(static_cast<std::size_t>(shape.SbpRecCount), TNestSbpOneRec{});
   for (int j = 1; j <= shape.SbpBezCount; ++j) {
     const TNestRect rect = BezierBoundingRect(shape.SbpBez[j]);
     shape.SbpRec[j].Attr = SbpAttrPositive | SbpAttrClosed;

@@ -28,8 +28,7 @@ void AppendObjectShape(TAIObjectBatch& batch, std::size_t k, TNestRecords& shape
   shape.Original.Color = batch.Object(k).Color;
   const std::span<TNestSbpOneRec> subpaths = batch.Subpaths(k);
   shape.SbpBezCount = static_cast<Integer>(subpaths.size());
-  shape.SbpBez.reserve(subpaths.size() + 1);
-  shape.SbpBez.resize(1);  // element 0 stays unused
+  shape.SbpBez.reserve(subpaths.size());
   std::move(subpaths.begin(), subpaths.end(), std::back_inserter(shape.SbpBez));
   ++shapes.Count;
   FinishLoadedShape(shape, bounds);

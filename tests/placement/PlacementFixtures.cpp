@@ -45,7 +45,7 @@ TNestOneRec PreparedShape(const std::vector<TPolygon>& subpaths, int rotations) 
   shape.UserAttr = UserAttrDefault;
   shape.CenterIsOnShape = true;
   shape.SbpCount = static_cast<Integer>(subpaths.size());
-  shape.Sbp.resize(subpaths.size() + 1);
+  shape.Sbp.resize(subpaths.size());
   for (std::size_t s = 0; s < subpaths.size(); ++s)
     shape.Sbp[s + 1] = UnrotatedSubpath(subpaths[s], s > 0);
   MeasureArea(shape);

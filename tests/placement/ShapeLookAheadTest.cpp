@@ -166,7 +166,7 @@ TEST(ShapeLookAhead, AFailurePreparingAShapeSurfacesWhereTheSearchBuildsItsCells
   const int broken = start.NestColorOrder.Item[2].shape[1];
   TNestOneRec& rec = start.NestShapes.Shape[broken];
   rec.SbpCount = 0;
-  rec.Sbp.resize(1);
+  rec.Sbp.clear();
   rec.AnglesSRR.Count = 1;
   rec.AnglesSRR.Item[1].Rect = {-150, 150, -60, 60};  // the largest of its colour, nested first
   const TBothRuns runs = RunBoth(start);

@@ -78,7 +78,7 @@ TEST(PrepareShapes, AShapeWithoutAnOutlineGetsNoRotation) {
   const double huge = 1e6;  // mm
   TNestOneRec noSubpath = test::RectangleShape(10, 10);
   noSubpath.SbpCount = 0;
-  noSubpath.Sbp.resize(1);
+  noSubpath.Sbp.clear();
   TNestOneRec emptyBezier = test::ShapeOf({test::PolygonSubpath({})}, {0, 10, 0, 10});
   TNestOneRec farPoint =
       test::ShapeOf({test::PolygonSubpath({{0, 0}, {huge, 0}, {0, 1}, {0, 0}})}, {0, 10, 0, 10});

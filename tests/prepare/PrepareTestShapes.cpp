@@ -34,7 +34,6 @@ TNestOneRec ShapeOf(std::vector<TNestSbpOneRec> subpaths, TNestRect box) {
   TNestOneRec shape;
   shape.UserAttr = UserAttrDefault;
   shape.SbpCount = static_cast<Integer>(subpaths.size());
-  shape.Sbp.resize(1);
   for (auto& subpath : subpaths) shape.Sbp.push_back(std::move(subpath));
   shape.Original.CenterX = box.Left + (box.Right - box.Left) / 2;
   shape.Original.CenterY = box.Bottom + (box.Top - box.Bottom) / 2;

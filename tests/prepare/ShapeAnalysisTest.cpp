@@ -24,7 +24,6 @@ using Polyline = std::vector<std::pair<double, double>>;
 TNestOneRec WithOffsets(const std::vector<Polyline>& subpaths) {
   TNestOneRec shape;
   shape.SbpCount = static_cast<Integer>(subpaths.size());
-  shape.Sbp.resize(1);
   for (const Polyline& polyline : subpaths) {
     TNestSbpOneRec subpath;
     for (const auto& [x, y] : polyline) {

@@ -34,16 +34,16 @@ TNestOneRec RectangleShape(TNestRect rect, Integer color, Double centerX, Double
   shape.UserAttr = userAttr;
   shape.Original.Color = color;
   shape.SbpBezCount = 1;
-  shape.SbpBez = {{}, RectangleSubpath(rect)};
+  shape.SbpBez = {RectangleSubpath(rect)};
   TNestSbpOneRec whole;
   whole.Rect = rect;
   shape.SbpComCount = 1;
-  shape.SbpCom = {{}, whole};
+  shape.SbpCom = {whole};
   TNestSbpOneRec working = RectangleSubpath(rect);
   working.Center.x = static_cast<Integer>(centerX * 10000);
   working.Center.y = static_cast<Integer>(centerY * 10000);
   shape.SbpCount = 1;
-  shape.Sbp = {{}, working};
+  shape.Sbp = {working};
   return shape;
 }
 

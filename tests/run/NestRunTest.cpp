@@ -31,11 +31,11 @@ TNestOneRec ReadShape() {
   shape.AnalyzeVal = 1;
   shape.SbpBezAdded = shape.SbpRecAdded = shape.SbpComAdded = true;
   shape.SbpBezCount = 2;
-  shape.SbpBez = {{}, Subpath(1, 4), Subpath(2, 7)};
+  shape.SbpBez = {Subpath(1, 4), Subpath(2, 7)};
   shape.SbpRecCount = 2;
-  shape.SbpRec = {{}, Subpath(21, 0), Subpath(22, 0)};
+  shape.SbpRec = {Subpath(21, 0), Subpath(22, 0)};
   shape.SbpComCount = 1;
-  shape.SbpCom = {{}, Subpath(31, 0)};
+  shape.SbpCom = {Subpath(31, 0)};
   return shape;
 }
 
@@ -85,7 +85,7 @@ TEST(SelectOutlineLevel, CopiesDeeplyAndExactlyNodeCountNodes) {
   state.NestShapes.Shape[1].SbpBez[2].Node.resize(20);  // more room than NodeCount
   SelectOutlineLevel(state);
   TNestOneRec& shape = state.NestShapes.Shape[1];
-  ASSERT_EQ(shape.Sbp.size(), 3u);
+  ASSERT_EQ(shape.Sbp.size(), 2u);
   EXPECT_EQ(shape.Sbp[2].Node.size(), 7u);
   shape.Sbp[1].Rect.Left = 99;
   EXPECT_EQ(shape.SbpBez[1].Rect.Left, 1);  // the source set is not changed

@@ -66,6 +66,11 @@ TEST_P(SampleDrawing, LoadsEveryObjectWithConsistentRecords) {
     singleContour += shape.SbpBezCount == 1 ? 1 : 0;
     colours.insert(shape.Original.Color);
     ASSERT_EQ(shape.SbpRecCount, shape.SbpBezCount);
+    // Each set holds its subpaths and nothing else.
+    ASSERT_EQ(shape.SbpBez.size(), static_cast<std::size_t>(shape.SbpBezCount));
+    ASSERT_EQ(shape.SbpRec.size(), static_cast<std::size_t>(shape.SbpRecCount));
+    ASSERT_EQ(shape.SbpComCount, 1);
+    ASSERT_EQ(shape.SbpCom.size(), 1u);
     const TNestRect& whole = shape.SbpCom[1].Rect;
     for (int j = 1; j <= shape.SbpBezCount; ++j) {
       const TNestRect& part = shape.SbpRec[j].Rect;
