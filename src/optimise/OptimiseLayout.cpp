@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "optimise/SearchChain.h"
 #include "optimise/StampLayout.h"
+#include "optimise/StripCompression.h"
 
 namespace rirezod {
 namespace {
@@ -51,12 +53,20 @@ std::optional<Integer> ShrinkFrom(const TNestEngineState& state, const TLayoutSc
 /// loses on others; a search with both keeps the better of each.
 bool ShrinksStrip(int chain) { return chain % 2 == 0; }
 
+/// Whether the objects may instead be moved about freely on the strip: the
+/// layout lies on one sheet and no colour rule or container holds them.
+bool MayCompress(const TNestEngineState& state, const TLayoutCandidate& start,
+                 std::optional<Integer> shrinkFrom) {
+  return shrinkFrom && state.NestParams.ByColor == 0 && start.GroupEnds.size() == 1;
+}
+
 /// What the search threads share with the calling thread.
 struct TSearchShared {
   TSearchShared(const TNestEngineState& state, const TLayoutCandidate& candidate, Word height,
                 std::optional<Integer> shrinkFromLength, std::uint64_t searchSeed,
                 const TOptimiseOptions& options)
-      : base(state), start(candidate), sheetHeight(height), shrinkFrom(shrinkFromLength), seed(searchSeed),
+      : base(state), start(candidate), sheetHeight(height), shrinkFrom(shrinkFromLength),
+        compress(MayCompress(state, candidate, shrinkFromLength)), seed(searchSeed),
         iterations(options.Iterations),
         chainCount(options.Iterations ? ChainsForIterations : std::max(options.Threads, 1)),
         chains(static_cast<std::size_t>(chainCount)) {}
@@ -65,17 +75,28 @@ struct TSearchShared {
   const TLayoutCandidate& start;
   Word sheetHeight = 0;
   std::optional<Integer> shrinkFrom;
+  bool compress = false;
   std::uint64_t seed = 0;
   std::optional<std::uint64_t> iterations;
   int chainCount = 1;
 
-  std::vector<std::optional<TSearchChain>> chains;
+  std::vector<std::unique_ptr<TLayoutSearch>> chains;
   std::atomic<bool> stop{false};
   std::atomic<std::uint64_t> steps{0};
   std::mutex mutex;
   std::condition_variable finished;
   int running = 0;
 };
+
+/// Chain `chain` of the search.
+std::unique_ptr<TLayoutSearch> MakeSearch(const TSearchShared& shared, int chain) {
+  const std::uint64_t seed = ChainSeed(shared.seed, chain);
+  if (shared.compress && (chain % 2 == 1)) {
+    return std::make_unique<TStripCompression>(shared.base, shared.start, seed);
+  }
+  return std::make_unique<TSearchChain>(shared.base, shared.start, shared.sheetHeight, seed,
+                                        ShrinksStrip(chain) ? shared.shrinkFrom : std::nullopt);
+}
 
 /// The steps chain `chain` may take: its share of the iteration budget.
 std::uint64_t StepQuota(const TSearchShared& shared, int chain) {
@@ -87,7 +108,7 @@ std::uint64_t StepQuota(const TSearchShared& shared, int chain) {
 
 /// A chain's turn: a few steps. False when it has no more to take.
 bool TakeTurn(TSearchShared& shared, int chain) {
-  TSearchChain& search = *shared.chains[chain];
+  TLayoutSearch& search = *shared.chains[chain];
   const std::uint64_t quota = StepQuota(shared, chain);
   for (std::uint64_t k = 0; k < StepsPerTurn; ++k) {
     if (search.Steps() >= quota || shared.stop.load()) return false;
@@ -102,8 +123,7 @@ bool TakeTurn(TSearchShared& shared, int chain) {
 void RunChains(TSearchShared& shared, int worker, int workers) {
   try {
     for (int c = worker; c < shared.chainCount; c += workers) {
-      shared.chains[c].emplace(shared.base, shared.start, shared.sheetHeight, ChainSeed(shared.seed, c),
-                               ShrinksStrip(c) ? shared.shrinkFrom : std::nullopt);
+      shared.chains[c] = MakeSearch(shared, c);
     }
     for (bool any = true; any;) {
       any = false;
@@ -141,9 +161,9 @@ void Supervise(TNestEngineState& state, TNestHost& host, TSearchShared& shared,
 }
 
 /// The chain with the best layout; the first such chain on a tie.
-const TSearchChain* BestChain(const TSearchShared& shared) {
-  const TSearchChain* best = nullptr;
-  for (const std::optional<TSearchChain>& chain : shared.chains) {
+const TLayoutSearch* BestChain(const TSearchShared& shared) {
+  const TLayoutSearch* best = nullptr;
+  for (const std::unique_ptr<TLayoutSearch>& chain : shared.chains) {
     if (!chain || !chain->BestScore()) continue;
     if (best == nullptr || *chain->BestScore() < *best->BestScore()) best = &*chain;
   }
@@ -151,7 +171,7 @@ const TSearchChain* BestChain(const TSearchShared& shared) {
 }
 
 /// Stamps the layout found; when stamping fails the run's own layout stays.
-void KeepLayout(TNestEngineState& state, TNestHost& host, const TSearchChain& chain) {
+void KeepLayout(TNestEngineState& state, TNestHost& host, const TLayoutSearch& chain) {
   TNestEngineState before = state;
   try {
     StampLayout(state, host, chain.BestCandidate(), chain.BestPlaces());
@@ -186,7 +206,7 @@ TOptimiseReport OptimiseLayout(TNestEngineState& state, TNestHost& host,
     for (int w = 0; w < workers; ++w) threads.emplace_back(RunChains, std::ref(shared), w, workers);
     Supervise(state, host, shared, options, started);
   }
-  const TSearchChain* best = BestChain(shared);
+  const TLayoutSearch* best = BestChain(shared);
   if (best != nullptr && *best->BestScore() < before) {
     KeepLayout(state, host, *best);
     report.UsedLengthAfter = ScoreLayout(state).UsedLength;

@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "optimise/LayoutEvaluator.h"
+#include "optimise/LayoutSearch.h"
 
 namespace rirezod {
 
-class TSearchChain {
+class TSearchChain final : public TLayoutSearch {
  public:
   /// A chain from `start`, its own random generator seeded by `seed`. The
   /// first step evaluates `start` itself. With `shrinkFrom` the chain
@@ -32,15 +33,15 @@ class TSearchChain {
   /// Evaluates one neighbour of the current candidate (the start itself at
   /// first) and accepts it when it costs no more. False, with nothing
   /// accepted, when `stop` ended the evaluation.
-  bool Step(const std::atomic<bool>& stop);
+  bool Step(const std::atomic<bool>& stop) override;
 
   /// Steps done, not counting one that `stop` ended.
-  [[nodiscard]] std::uint64_t Steps() const { return steps_; }
+  [[nodiscard]] std::uint64_t Steps() const override { return steps_; }
   /// The best layout found, if any step finished.
-  [[nodiscard]] const std::optional<TLayoutScore>& BestScore() const { return bestScore_; }
-  [[nodiscard]] const TLayoutCandidate& BestCandidate() const { return best_; }
+  [[nodiscard]] const std::optional<TLayoutScore>& BestScore() const override { return bestScore_; }
+  [[nodiscard]] const TLayoutCandidate& BestCandidate() const override { return best_; }
   /// Each shape's Place in the best layout, by shape index.
-  [[nodiscard]] const std::vector<TNestPlacedShape>& BestPlaces() const { return bestPlaces_; }
+  [[nodiscard]] const std::vector<TNestPlacedShape>& BestPlaces() const override { return bestPlaces_; }
   /// The candidate the climb stands on.
   [[nodiscard]] const TLayoutCandidate& CurrentCandidate() const { return current_; }
   /// The candidate the next kick starts from.

@@ -1,0 +1,111 @@
+#include "optimise/OverlapLayout.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace rirezod {
+namespace {
+
+/// How much the weight of an overlapping pair grows each time it is
+/// raised: from the least, for the pair that overlaps least, to the most,
+/// for the one that overlaps most. Pairs apart lose a part of the weight
+/// they gained, down to 1.
+constexpr float LeastRaise = 1.2F;
+constexpr float MostRaise = 2.0F;
+constexpr float Decay = 0.95F;
+/// A weight grows no further: past it, the pair that overlaps least would
+/// weigh as much as any.
+constexpr float MostWeight = 1e6F;
+
+/// The cells where the later of two objects (by index) fails the earlier's
+/// stamp: the objects are placed in the order of their indices.
+int PairOverlap(int a, const TShapeBits& aBits, const TItemPosition& aAt, int b, const TShapeBits& bBits,
+                const TItemPosition& bAt) {
+  return a < b ? BitsOverlap(aBits, aAt.X, aAt.Y, bBits, bAt.X, bAt.Y)
+               : BitsOverlap(bBits, bAt.X, bAt.Y, aBits, aAt.X, aAt.Y);
+}
+
+}  // namespace
+
+TOverlapLayout::TOverlapLayout(int items, TItemBits bits, const std::vector<TItemPosition>& positions)
+    : items_(items), bits_(std::move(bits)), positions_(positions),
+      boxes_(static_cast<std::size_t>(items)),
+      pairOverlap_(static_cast<std::size_t>(items) * static_cast<std::size_t>(items), 0),
+      weight_(pairOverlap_.size(), 1.0F), itemOverlap_(static_cast<std::size_t>(items), 0) {
+  for (int i = 0; i < items_; ++i) boxes_[i] = BoxAt(i, positions_[i]);
+  for (int i = 0; i < items_; ++i) Move(i, positions_[i]);
+}
+
+TOverlapLayout::TBox TOverlapLayout::BoxAt(int item, const TItemPosition& position) {
+  const TShapeBits& bits = bits_(item, position.Rotation);
+  const Integer left = position.X + bits.Left;
+  const Integer bottom = position.Y + bits.Bottom;
+  return {left, bottom, left + bits.Width, bottom + bits.Height};
+}
+
+void TOverlapLayout::SetPairOverlap(int a, int b, int overlap) {
+  const int before = pairOverlap_[Pair(a, b)];
+  pairOverlap_[Pair(a, b)] = overlap;
+  pairOverlap_[Pair(b, a)] = overlap;
+  itemOverlap_[a] += overlap - before;
+  itemOverlap_[b] += overlap - before;
+  totalOverlap_ += overlap - before;
+}
+
+void TOverlapLayout::Move(int item, const TItemPosition& position) {
+  positions_[item] = position;
+  const TBox box = BoxAt(item, position);
+  boxes_[item] = box;
+  const TShapeBits& bits = bits_(item, position.Rotation);
+  for (int other = 0; other < items_; ++other) {
+    if (other == item) continue;
+    const TBox& near = boxes_[other];
+    int overlap = 0;
+    if (near.Left < box.Right && box.Left < near.Right && near.Bottom < box.Top && box.Bottom < near.Top) {
+      const TItemPosition& at = positions_[other];
+      overlap = PairOverlap(item, bits, position, other, bits_(other, at.Rotation), at);
+    }
+    if (overlap != pairOverlap_[Pair(item, other)]) SetPairOverlap(item, other, overlap);
+  }
+}
+
+void TOverlapLayout::MoveAll(const std::vector<TItemPosition>& positions) {
+  for (int i = 0; i < items_; ++i) {
+    positions_[i] = positions[i];
+    boxes_[i] = BoxAt(i, positions[i]);
+  }
+  for (int i = 0; i < items_; ++i) Move(i, positions_[i]);
+}
+
+double TOverlapLayout::WeightedOverlap(int item, const TItemPosition& position, double limit) {
+  const TBox box = BoxAt(item, position);
+  const TShapeBits& bits = bits_(item, position.Rotation);
+  double sum = 0;
+  for (int other = 0; other < items_ && sum <= limit; ++other) {
+    if (other == item) continue;
+    const TBox& near = boxes_[other];
+    if (near.Left >= box.Right || box.Left >= near.Right || near.Bottom >= box.Top || box.Bottom >= near.Top) {
+      continue;
+    }
+    const TItemPosition& at = positions_[other];
+    const int overlap = PairOverlap(item, bits, position, other, bits_(other, at.Rotation), at);
+    if (overlap > 0) sum += static_cast<double>(weight_[Pair(item, other)]) * overlap;
+  }
+  return sum;
+}
+
+void TOverlapLayout::RaiseWeights() {
+  const int most = pairOverlap_.empty() ? 0 : *std::max_element(pairOverlap_.begin(), pairOverlap_.end());
+  for (std::size_t k = 0; k < pairOverlap_.size(); ++k) {
+    const int overlap = pairOverlap_[k];
+    float& weight = weight_[k];
+    if (overlap > 0) {
+      weight = std::min(MostWeight, weight * (LeastRaise + (MostRaise - LeastRaise) * static_cast<float>(overlap) /
+                                                             static_cast<float>(most)));
+    } else {
+      weight = std::max(1.0F, weight * Decay);
+    }
+  }
+}
+
+}  // namespace rirezod

@@ -1,0 +1,75 @@
+// A layout in which the objects may overlap, for a search that moves them
+// until they no longer do: where each object lies, how many raster cells each
+// pair shares (see TShapeBits), and a weight per pair that the search raises
+// where overlaps persist (guided local search), so that it escapes layouts
+// where the same pairs keep overlapping.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "optimise/ShapeBits.h"
+
+namespace rirezod {
+
+/// Where one object lies: its rotation (1-based) and its centre cell.
+struct TItemPosition {
+  int Rotation = 0;
+  Integer X = 0;
+  Integer Y = 0;
+  friend bool operator==(const TItemPosition&, const TItemPosition&) = default;
+};
+
+/// The bits of object `item` (0-based) at a rotation.
+using TItemBits = std::function<const TShapeBits&(int item, int rotation)>;
+
+class TOverlapLayout {
+ public:
+  /// `items` objects, each at `positions`; every weight 1.
+  TOverlapLayout(int items, TItemBits bits, const std::vector<TItemPosition>& positions);
+
+  [[nodiscard]] int Items() const { return items_; }
+  [[nodiscard]] const TItemPosition& Position(int item) const { return positions_[item]; }
+  [[nodiscard]] const std::vector<TItemPosition>& Positions() const { return positions_; }
+
+  /// Moves `item` to `position`.
+  void Move(int item, const TItemPosition& position);
+  /// Puts every object back at `positions`.
+  void MoveAll(const std::vector<TItemPosition>& positions);
+
+  /// The weighted overlap `item` would have with every other object at
+  /// `position`; once the sum passes `limit` it is returned as it stands.
+  [[nodiscard]] double WeightedOverlap(int item, const TItemPosition& position, double limit);
+
+  /// The cells `item` shares with the others where it lies.
+  [[nodiscard]] std::int64_t Overlap(int item) const { return itemOverlap_[item]; }
+  /// The cells all pairs share.
+  [[nodiscard]] std::int64_t TotalOverlap() const { return totalOverlap_; }
+
+  /// Raises the weight of every overlapping pair, the more the more it
+  /// overlaps, and lets the others' weights fall back towards 1.
+  void RaiseWeights();
+
+ private:
+  struct TBox {
+    Integer Left = 0, Bottom = 0, Right = 0, Top = 0;  ///< cells, right and top excluded
+  };
+  [[nodiscard]] TBox BoxAt(int item, const TItemPosition& position);
+  [[nodiscard]] std::size_t Pair(int a, int b) const {
+    return static_cast<std::size_t>(a) * static_cast<std::size_t>(items_) + static_cast<std::size_t>(b);
+  }
+  void SetPairOverlap(int a, int b, int overlap);
+
+  int items_ = 0;
+  TItemBits bits_;
+  std::vector<TItemPosition> positions_;
+  std::vector<TBox> boxes_;
+  /// By pair, both ways round.
+  std::vector<int> pairOverlap_;
+  std::vector<float> weight_;
+  std::vector<std::int64_t> itemOverlap_;
+  std::int64_t totalOverlap_ = 0;
+};
+
+}  // namespace rirezod

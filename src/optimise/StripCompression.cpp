@@ -1,0 +1,265 @@
+#include "optimise/StripCompression.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "placement/OutlineCheck.h"
+#include "placement/PositionTests.h"
+#include "placement/RunPlacement.h"
+#include "prepare/RotateShape.h"
+
+namespace rirezod {
+namespace {
+
+/// Spots an object's move tries: anywhere on the strip at any rotation, and
+/// near where it lies at its rotation (now and then another one), before
+/// the best of them is refined cell by cell.
+constexpr int StripSamples = 32;
+constexpr int NearSamples = 16;
+constexpr double OtherRotationNear = 0.25;
+/// How far the near samples reach, as a part of the object's size.
+constexpr Integer NearReachDivisor = 4;
+/// The first step of the refinement, as a part of the object's size.
+constexpr Integer RefineStepDivisor = 8;
+
+/// Passes without a new least overlap before the search goes back to the
+/// least one and tries again (a strike), and strikes before the strip is
+/// given up.
+constexpr int PassesPerStrike = 40;
+constexpr int StrikesPerStrip = 3;
+/// Layouts free of overlaps that the true outlines refuse before the strip
+/// is given up.
+constexpr int RefusalsPerStrip = 3;
+
+/// How much shorter each strip is than the best layout: a part of its
+/// length, halved for each strip given up, never under a millimetre.
+constexpr double FirstShrink = 0.01;
+constexpr double LargestShrink = 0.05;
+constexpr std::uint64_t QuickStripPasses = 20;
+
+constexpr double NoCost = std::numeric_limits<double>::infinity();
+
+Integer UniformIn(std::mt19937_64& random, Integer low, Integer high) {
+  return std::uniform_int_distribution<Integer>(low, high)(random);
+}
+
+}  // namespace
+
+TStripCompression::TStripCompression(const TNestEngineState& state, const TLayoutCandidate& start,
+                                     std::uint64_t seed)
+    : work_(state), shapes_(start.Sequence), mediaHeight_(state.NestParams.MediaHeight), random_(seed),
+      shrinkRatio_(FirstShrink), best_(start) {
+  const auto items = static_cast<int>(shapes_.size());
+  bits_.resize(shapes_.size());
+  stamps_.resize(shapes_.size());
+  std::vector<TItemPosition> positions;
+  for (int item = 0; item < items; ++item) {
+    const TNestOneRec& rec = work_.NestShapes.Shape[shapes_[item]];
+    bits_[item].resize(static_cast<std::size_t>(rec.AnglesSRR.Count) + 1);
+    stamps_[item].resize(bits_[item].size());
+    positions.push_back({rec.Place.AngC, rec.Place.x, rec.Place.y});
+  }
+  bestScore_ = ScoreLayout(state);
+  bestLength_ = bestScore_->UsedLength;
+  bestPositions_ = positions;
+  bestPlaces_.resize(static_cast<std::size_t>(state.NestShapes.Count) + 1);
+  for (int i = 1; i <= state.NestShapes.Count; ++i) bestPlaces_[i] = state.NestShapes.Shape[i].Place;
+  // Every layout kept lies within the run's own length, on a raster no taller.
+  work_.NestParams.MediaHeight = static_cast<Word>(std::min<Integer>(mediaHeight_, bestLength_ + 2));
+  layout_.emplace(items, [this](int item, int rotation) -> const TShapeBits& { return Bits(item, rotation); },
+                  positions);
+  ShrinkFrom(bestLength_);
+}
+
+const TShapeBits& TStripCompression::Bits(int item, int rotation) {
+  std::optional<TShapeBits>& bits = bits_[item][rotation];
+  if (!bits) {
+    TShapeStamp stamp;
+    bits = BuildShapeBits(work_, shapes_[item], rotation, stamp);
+    stamps_[item][rotation] = std::move(stamp);
+  }
+  return *bits;
+}
+
+Integer TStripCompression::ShrinkBy(Integer length) const {
+  return std::max<Integer>(1, static_cast<Integer>(static_cast<double>(length) * shrinkRatio_));
+}
+
+TStripCompression::TRange TStripCompression::Range(int item, int rotation) const {
+  const TNestRectInt& rect = work_.NestShapes.Shape[shapes_[item]].AnglesSRR.Item[rotation].Rect;
+  // As the engine's search: the rectangle within the sheet, its top edge
+  // below the sheet's last row but one.
+  const Integer top = std::min<Integer>(strip_, mediaHeight_ - 2) - rect.Top;
+  return {1 + std::abs(rect.Left), work_.NestParams.MediaWidth - 1 - rect.Right, 1 + std::abs(rect.Bottom), top};
+}
+
+bool TStripCompression::Step(const std::atomic<bool>& stop) {
+  if (stop.load(std::memory_order_relaxed)) return false;
+  ++steps_;
+  TOverlapLayout& layout = *layout_;
+  std::vector<int> overlapping;
+  for (int item = 0; item < layout.Items(); ++item) {
+    if (layout.Overlap(item) > 0) overlapping.push_back(item);
+  }
+  std::shuffle(overlapping.begin(), overlapping.end(), random_);
+  for (const int item : overlapping) {
+    if (layout.Overlap(item) > 0) MoveItem(item, true);
+  }
+  if (layout.TotalOverlap() == 0) {
+    const std::optional<int> refused = PlaceWithEngine();
+    if (!refused) {
+      if (steps_ - stripSince_ <= QuickStripPasses) shrinkRatio_ = std::min(LargestShrink, shrinkRatio_ * 2);
+      ShrinkFrom(bestLength_);
+    } else if (++refusals_ > RefusalsPerStrip) {
+      GiveUpStrip();
+    } else {
+      // The true outlines refuse what the rasters allow there: the object
+      // moves elsewhere and the search goes on.
+      MoveItem(*refused, false);
+    }
+    return true;
+  }
+  if (layout.TotalOverlap() < leastOverlap_) {
+    leastOverlap_ = layout.TotalOverlap();
+    leastPositions_ = layout.Positions();
+    passesWithoutGain_ = 0;
+  } else if (++passesWithoutGain_ >= PassesPerStrike) {
+    passesWithoutGain_ = 0;
+    if (++strikes_ >= StrikesPerStrip) {
+      GiveUpStrip();
+      return true;
+    }
+    layout.MoveAll(leastPositions_);
+  }
+  layout.RaiseWeights();
+  return true;
+}
+
+void TStripCompression::MoveItem(int item, bool mayStay) {
+  TOverlapLayout& layout = *layout_;
+  const TItemPosition now = layout.Position(item);
+  double cost = mayStay ? layout.WeightedOverlap(item, now, NoCost) : NoCost;
+  TItemPosition best = now;
+  const auto consider = [&](const TItemPosition& at) {
+    const double atCost = layout.WeightedOverlap(item, at, cost);
+    if (atCost < cost) {
+      cost = atCost;
+      best = at;
+    }
+  };
+  const int rotations = static_cast<int>(bits_[item].size()) - 1;
+  for (int k = 0; k < StripSamples && cost > 0; ++k) {
+    const int rotation = static_cast<int>(UniformIn(random_, 1, rotations));
+    const TRange range = Range(item, rotation);
+    if (range.Empty()) continue;
+    consider({rotation, UniformIn(random_, range.Left, range.Right), UniformIn(random_, range.Bottom, range.Top)});
+  }
+  const TShapeBits& bits = Bits(item, now.Rotation);
+  const Integer reach = std::max(bits.Width, bits.Height) / NearReachDivisor + 1;
+  std::bernoulli_distribution otherRotation(OtherRotationNear);
+  for (int k = 0; k < NearSamples && cost > 0; ++k) {
+    const int rotation =
+        rotations > 1 && otherRotation(random_) ? static_cast<int>(UniformIn(random_, 1, rotations)) : now.Rotation;
+    const TRange range = Range(item, rotation);
+    if (range.Empty()) continue;
+    consider({rotation, std::clamp(now.X + UniformIn(random_, -reach, reach), range.Left, range.Right),
+              std::clamp(now.Y + UniformIn(random_, -reach, reach), range.Bottom, range.Top)});
+  }
+  if (cost == NoCost) return;
+  layout.Move(item, Refine(item, best, cost));
+}
+
+TItemPosition TStripCompression::Refine(int item, TItemPosition at, double& cost) {
+  TOverlapLayout& layout = *layout_;
+  const TShapeBits& bits = Bits(item, at.Rotation);
+  const TRange range = Range(item, at.Rotation);
+  Integer step = std::max<Integer>(1, std::max(bits.Width, bits.Height) / RefineStepDivisor);
+  while (step >= 1 && cost > 0) {
+    bool moved = false;
+    for (const auto& [dx, dy] : {std::pair{step, 0}, {-step, 0}, {0, step}, {0, -step}}) {
+      const TItemPosition next{at.Rotation, at.X + dx, at.Y + dy};
+      if (next.X < range.Left || next.X > range.Right || next.Y < range.Bottom || next.Y > range.Top) continue;
+      const double nextCost = layout.WeightedOverlap(item, next, cost);
+      if (nextCost < cost) {
+        cost = nextCost;
+        at = next;
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) step /= 2;
+  }
+  return at;
+}
+
+bool TStripCompression::ShrinkFrom(Integer length) {
+  const Integer shorter = length - ShrinkBy(length);
+  stripSince_ = steps_;
+  const Integer before = strip_;
+  strip_ = shorter;
+  TOverlapLayout& layout = *layout_;
+  for (int item = 0; item < layout.Items(); ++item) {
+    bool fits = false;
+    for (int rotation = 1; rotation < static_cast<int>(bits_[item].size()) && !fits; ++rotation) {
+      fits = !Range(item, rotation).Empty();
+    }
+    if (!fits) {
+      strip_ = before;
+      return false;
+    }
+  }
+  for (int item = 0; item < layout.Items(); ++item) {
+    const TItemPosition& at = layout.Position(item);
+    if (at.Y > Range(item, at.Rotation).Top) MoveItem(item, false);
+  }
+  leastOverlap_ = layout.TotalOverlap();
+  leastPositions_ = layout.Positions();
+  passesWithoutGain_ = 0;
+  strikes_ = 0;
+  refusals_ = 0;
+  return true;
+}
+
+void TStripCompression::GiveUpStrip() {
+  if (ShrinkBy(bestLength_) > 1) shrinkRatio_ /= 2;
+  layout_->MoveAll(bestPositions_);
+  ShrinkFrom(bestLength_);
+}
+
+std::optional<int> TStripCompression::PlaceWithEngine() {
+  TOverlapLayout& layout = *layout_;
+  for (const int shape : shapes_) ClearPlace(work_.NestShapes.Shape[shape]);
+  work_.NestBlocks = {0, std::vector<TBlockSingle>(1)};
+  work_.OutlineCheck.Placed = {};
+  work_.OutlineCheck.Saved = {};
+  StartSheets(work_);
+  for (int item = 0; item < layout.Items(); ++item) {
+    const int shape = shapes_[item];
+    const TItemPosition& at = layout.Position(item);
+    TNestOneRec& rec = work_.NestShapes.Shape[shape];
+    const TNestAngleOneRect& rotation = rec.AnglesSRR.Item[at.Rotation];
+    rec.Place.x = at.X;
+    rec.Place.y = at.Y;
+    rec.Place.AngC = at.Rotation;
+    rec.Place.a = rotation.Value;
+    rec.Place.sheetNo = 1;
+    rec.Place.VeryMinY = at.Y + rotation.Rect.Bottom;
+    RotateShape(rec, rec.Place.a);
+    TBlockingCell block;
+    if (!PositionFits(work_, shape, at.X, at.Y, 1, block) || !OutlineFits(work_, shape, rec.Place.a, at.X, at.Y, 1)) {
+      return item;
+    }
+    rec.Place.placed = true;
+    CopyShapeStamp(work_, shape, *stamps_[item][at.Rotation]);
+    RecordPlacedOutline(work_, shape);
+  }
+  bestScore_ = ScoreLayout(work_);
+  bestLength_ = bestScore_->UsedLength;
+  bestPositions_ = layout.Positions();
+  for (const int shape : shapes_) bestPlaces_[shape] = work_.NestShapes.Shape[shape].Place;
+  return std::nullopt;
+}
+
+}  // namespace rirezod
+

@@ -1,0 +1,175 @@
+// The strip compression: its rasters of bits against the engine's own raster
+// test, the overlaps it keeps as objects move, and whole searches checked
+// with the placement tests' geometry.
+
+#include "optimise/StripCompression.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <string>
+
+#include "TrueOutlines.h"
+#include "lang/TranslateForm.h"
+#include "optimise/OverlapLayout.h"
+#include "optimise/ShapeBits.h"
+#include "optimise/StampLayout.h"
+#include "placement/PositionTests.h"
+#include "placement/RunPlacement.h"
+#include "prepare/RotateShape.h"
+#include "run/NestRun.h"
+#include "support/TestSupport.h"
+#include "vecfrmt/VecFrmtAI.h"
+
+namespace rirezod {
+namespace {
+
+class TQuietHost : public test::TRecordingHost {
+ public:
+  void ProgressChanged(int) override {}
+};
+
+/// A plain run of shapes.ai on one sheet of 600 × 2000 mm, 3 mm apart.
+void RunShapes(TNestEngineState& state) {
+  TQuietHost host;
+  LoadAIFile(state, test::Example("shapes.ai"), host);
+  ASSERT_GT(state.NestShapes.Count, 8);
+  TRunControls controls;
+  controls.Media_Width = 600;
+  controls.Media_Height = 2000;
+  controls.Distance = 3;
+  ASSERT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), {.Seed = 5}));
+}
+
+/// Empty sheets of the run's size, nothing placed.
+TNestEngineState EmptySheets(const TNestEngineState& state) {
+  TNestEngineState empty = state;
+  for (int i = 1; i <= empty.NestShapes.Count; ++i) ClearPlace(empty.NestShapes.Shape[i]);
+  empty.NestBlocks = {0, std::vector<TBlockSingle>(1)};
+  StartSheets(empty);
+  return empty;
+}
+
+TEST(ShapeBits, NoCellsMetExactlyWhereTheEngineLetsTheLaterShapeStand) {
+  TNestEngineState run;
+  RunShapes(run);
+  int fitting = 0;
+  int refused = 0;
+  // Pairs of shapes at rotations of all kinds, the earlier one stamped in the
+  // middle of the sheet and the later one tried all around it.
+  for (const auto& [earlier, later] : {std::pair{1, 2}, {3, 1}, {2, 5}, {6, 4}}) {
+    TNestEngineState state = EmptySheets(run);
+    const int earlierRotation = state.NestShapes.Shape[earlier].AnglesSRR.Count;
+    const int laterRotation = (earlier % state.NestShapes.Shape[later].AnglesSRR.Count) + 1;
+    TShapeStamp stamp;
+    const TShapeBits earlierBits = BuildShapeBits(state, earlier, earlierRotation, stamp);
+    const TShapeBits laterBits = BuildShapeBits(state, later, laterRotation, stamp);
+    TNestOneRec& placed = state.NestShapes.Shape[earlier];
+    placed.Place = {300, 1000, placed.AnglesSRR.Item[earlierRotation].Value, earlierRotation, true, true, 1, 0};
+    RotateShape(placed, placed.Place.a);
+    StampShape(state, earlier, true, true);
+    TNestOneRec& moving = state.NestShapes.Shape[later];
+    RotateShape(moving, moving.AnglesSRR.Item[laterRotation].Value);
+    for (Integer dy = -earlierBits.Height; dy <= earlierBits.Height; dy += 3) {
+      for (Integer dx = -earlierBits.Width; dx <= earlierBits.Width; dx += 2) {
+        const Integer x = 300 + dx;
+        const Integer y = 1000 + dy;
+        TBlockingCell block;
+        const bool fits = PositionFits(state, later, x, y, 1, block);
+        ASSERT_EQ(fits, BitsOverlap(earlierBits, 300, 1000, laterBits, x, y) == 0)
+            << "shapes " << earlier << ", " << later << " at " << dx << ", " << dy;
+        (fits ? fitting : refused) += 1;
+      }
+    }
+  }
+  EXPECT_GT(fitting, 100);
+  EXPECT_GT(refused, 100);
+}
+
+/// The cells every pair shares, counted afresh, the earlier of each pair by index.
+std::int64_t FreshTotal(const std::vector<TShapeBits>& bits, const std::vector<TItemPosition>& at) {
+  std::int64_t total = 0;
+  for (std::size_t a = 0; a < at.size(); ++a) {
+    for (std::size_t b = a + 1; b < at.size(); ++b) {
+      total += BitsOverlap(bits[a], at[a].X, at[a].Y, bits[b], at[b].X, at[b].Y);
+    }
+  }
+  return total;
+}
+
+TEST(OverlapLayout, KeepsEveryPairsOverlapAsObjectsMoveAndWeighsThePairsThatStayOverlapping) {
+  TNestEngineState state;
+  RunShapes(state);
+  constexpr int Items = 8;
+  // One rotation per object keeps the fresh count simple.
+  std::vector<TShapeBits> bits;
+  TShapeStamp stamp;
+  for (int item = 0; item < Items; ++item) bits.push_back(BuildShapeBits(state, item + 1, 1, stamp));
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<Integer> near(200, 320);
+  std::vector<TItemPosition> at(Items);
+  for (TItemPosition& position : at) position = {1, near(random), near(random)};
+  TOverlapLayout layout(Items, [&](int item, int) -> const TShapeBits& { return bits[item]; }, at);
+  constexpr double NoLimit = std::numeric_limits<double>::infinity();
+  for (int move = 0; move < 60; ++move) {
+    const auto item = static_cast<int>(random() % Items);
+    at[item] = {1, near(random), near(random)};
+    layout.Move(item, at[item]);
+    ASSERT_EQ(layout.TotalOverlap(), FreshTotal(bits, at)) << "move " << move;
+    std::int64_t sum = 0;
+    for (int k = 0; k < Items; ++k) {
+      sum += layout.Overlap(k);
+      // Every weight is still 1.
+      EXPECT_EQ(layout.WeightedOverlap(k, at[k], NoLimit), static_cast<double>(layout.Overlap(k)));
+    }
+    EXPECT_EQ(sum, 2 * layout.TotalOverlap());
+  }
+  ASSERT_GT(layout.TotalOverlap(), 0) << "objects this close overlap";
+  layout.RaiseWeights();
+  for (int k = 0; k < Items; ++k) {
+    const double weighted = layout.WeightedOverlap(k, at[k], NoLimit);
+    if (layout.Overlap(k) > 0) {
+      EXPECT_GE(weighted, 1.2 * static_cast<double>(layout.Overlap(k)));
+      // Past the limit the sum stops as it stands, never below it.
+      const double limited = layout.WeightedOverlap(k, at[k], 0.5);
+      EXPECT_GT(limited, 0.5);
+      EXPECT_LE(limited, weighted);
+    }
+  }
+  // Apart, every object weighs nothing however its pairs were weighed.
+  for (int k = 0; k < Items; ++k) layout.Move(k, {1, 1000 + 400 * Integer{k}, 1000});
+  EXPECT_EQ(layout.TotalOverlap(), 0);
+}
+
+TEST(StripCompression, ShortensTheRunsLayoutAndTheEngineStampsItSound) {
+  TNestEngineState state;
+  RunShapes(state);
+  const TLayoutScore plain = ScoreLayout(state);
+  TStripCompression search(state, StartCandidate(state), 11);
+  TStripCompression again(state, StartCandidate(state), 11);
+  const std::atomic<bool> stop{false};
+  for (int k = 0; k < 300; ++k) {
+    ASSERT_TRUE(search.Step(stop));
+    ASSERT_TRUE(again.Step(stop));
+    ASSERT_LT(search.StripLength(), search.BestScore()->UsedLength);
+  }
+  ASSERT_TRUE(search.BestScore());
+  EXPECT_EQ(search.BestScore()->Unplaced, 0);
+  EXPECT_LT(search.BestScore()->UsedLength, plain.UsedLength);
+  TNestEngineState stamped = state;
+  TNestEngineState stampedAgain = state;
+  TQuietHost host;
+  StampLayout(stamped, host, search.BestCandidate(), search.BestPlaces());
+  StampLayout(stampedAgain, host, again.BestCandidate(), again.BestPlaces());
+  EXPECT_EQ(test::PlacementsText(stamped), test::PlacementsText(stampedAgain))
+      << "the same seed and steps, the same layout";
+  EXPECT_EQ(ScoreLayout(stamped), *search.BestScore());
+  (void)test::ExpectSoundPlacements(stamped, {state.NestParams.MinDistance / 2.0, 1.0});
+  const std::atomic<bool> stopped{true};
+  EXPECT_FALSE(search.Step(stopped));
+  EXPECT_EQ(search.Steps(), 300U);
+}
+
+}  // namespace
+}  // namespace rirezod
