@@ -33,7 +33,9 @@ constexpr int StrikesPerStrip = 3;
 constexpr int RefusalsPerStrip = 3;
 
 /// How much shorter each strip is than the best layout: a part of its
-/// length, halved for each strip given up, never under a millimetre.
+/// length, doubled after a strip filled within QuickStripPasses passes (up
+/// to LargestShrink), halved for each strip given up, never under a
+/// millimetre.
 constexpr double FirstShrink = 0.01;
 constexpr double LargestShrink = 0.05;
 constexpr std::uint64_t QuickStripPasses = 20;
@@ -90,13 +92,14 @@ TStripCompression::TRange TStripCompression::Range(int item, int rotation) const
   const TNestRectInt& rect = work_.NestShapes.Shape[shapes_[item]].AnglesSRR.Item[rotation].Rect;
   // As the engine's search: the rectangle within the sheet, its top edge
   // below the sheet's last row but one.
-  const Integer top = std::min<Integer>(strip_, mediaHeight_ - 2) - rect.Top;
+  const Integer top = std::min<Integer>(*strip_, mediaHeight_ - 2) - rect.Top;
   return {1 + std::abs(rect.Left), work_.NestParams.MediaWidth - 1 - rect.Right, 1 + std::abs(rect.Bottom), top};
 }
 
 bool TStripCompression::Step(const std::atomic<bool>& stop) {
   if (stop.load(std::memory_order_relaxed)) return false;
   ++steps_;
+  if (!strip_) return true;
   TOverlapLayout& layout = *layout_;
   std::vector<int> overlapping;
   for (int item = 0; item < layout.Items(); ++item) {
@@ -166,7 +169,15 @@ void TStripCompression::MoveItem(int item, bool mayStay) {
     consider({rotation, std::clamp(now.X + UniformIn(random_, -reach, reach), range.Left, range.Right),
               std::clamp(now.Y + UniformIn(random_, -reach, reach), range.Bottom, range.Top)});
   }
-  if (cost == NoCost) return;
+  if (cost == NoCost) {
+    // No sample fell on the strip: the first rotation that fits, as low as it goes.
+    for (int rotation = 1; rotation <= rotations && cost == NoCost; ++rotation) {
+      const TRange range = Range(item, rotation);
+      if (range.Empty()) continue;
+      best = {rotation, std::clamp(now.X, range.Left, range.Right), range.Bottom};
+      cost = layout.WeightedOverlap(item, best, NoCost);
+    }
+  }
   layout.Move(item, Refine(item, best, cost));
 }
 
@@ -193,11 +204,9 @@ TItemPosition TStripCompression::Refine(int item, TItemPosition at, double& cost
   return at;
 }
 
-bool TStripCompression::ShrinkFrom(Integer length) {
-  const Integer shorter = length - ShrinkBy(length);
+void TStripCompression::ShrinkFrom(Integer length) {
   stripSince_ = steps_;
-  const Integer before = strip_;
-  strip_ = shorter;
+  strip_ = length - ShrinkBy(length);
   TOverlapLayout& layout = *layout_;
   for (int item = 0; item < layout.Items(); ++item) {
     bool fits = false;
@@ -205,8 +214,8 @@ bool TStripCompression::ShrinkFrom(Integer length) {
       fits = !Range(item, rotation).Empty();
     }
     if (!fits) {
-      strip_ = before;
-      return false;
+      strip_.reset();
+      return;
     }
   }
   for (int item = 0; item < layout.Items(); ++item) {
@@ -218,7 +227,6 @@ bool TStripCompression::ShrinkFrom(Integer length) {
   passesWithoutGain_ = 0;
   strikes_ = 0;
   refusals_ = 0;
-  return true;
 }
 
 void TStripCompression::GiveUpStrip() {

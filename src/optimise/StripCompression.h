@@ -38,8 +38,9 @@ class TStripCompression final : public TLayoutSearch {
   /// The shapes of the best layout from the lowest up.
   [[nodiscard]] const TLayoutCandidate& BestCandidate() const override { return best_; }
   [[nodiscard]] const std::vector<TNestPlacedShape>& BestPlaces() const override { return bestPlaces_; }
-  /// The length of the strip the objects are being moved onto, mm.
-  [[nodiscard]] Integer StripLength() const { return strip_; }
+  /// The length of the strip the objects are being moved onto, mm; none
+  /// once no object can go shorter.
+  [[nodiscard]] std::optional<Integer> StripLength() const { return strip_; }
 
  private:
   /// The cells a rotation's centre may take on the current strip.
@@ -53,8 +54,9 @@ class TStripCompression final : public TLayoutSearch {
   void MoveItem(int item, bool mayStay);
   [[nodiscard]] TItemPosition Refine(int item, TItemPosition at, double& cost);
   /// A strip shorter than `length` by the shrink ratio; the objects that
-  /// reach past it move onto it. False when some object cannot.
-  bool ShrinkFrom(Integer length);
+  /// reach past it move onto it. When some object fits on it at no rotation,
+  /// the search has nothing left to do and there is no strip.
+  void ShrinkFrom(Integer length);
   /// How much shorter than `length` the next strip is, mm.
   [[nodiscard]] Integer ShrinkBy(Integer length) const;
   /// Places the objects where they lie with the engine's own tests, in
@@ -70,7 +72,7 @@ class TStripCompression final : public TLayoutSearch {
   std::vector<std::vector<std::optional<TShapeBits>>> bits_;  ///< by item and rotation
   std::vector<std::vector<std::optional<TShapeStamp>>> stamps_;
   std::optional<TOverlapLayout> layout_;
-  Integer strip_ = 0;
+  std::optional<Integer> strip_;
   double shrinkRatio_ = 0;
   std::uint64_t stripSince_ = 0;
   /// The least total overlap of the current strip and where it was reached.

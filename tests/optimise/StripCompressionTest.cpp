@@ -149,11 +149,22 @@ TEST(StripCompression, ShortensTheRunsLayoutAndTheEngineStampsItSound) {
   TStripCompression search(state, StartCandidate(state), 11);
   TStripCompression again(state, StartCandidate(state), 11);
   const std::atomic<bool> stop{false};
+  int shorter = 0;
   for (int k = 0; k < 300; ++k) {
+    const Integer strip = *search.StripLength();
+    const Integer best = search.BestScore()->UsedLength;
     ASSERT_TRUE(search.Step(stop));
     ASSERT_TRUE(again.Step(stop));
-    ASSERT_LT(search.StripLength(), search.BestScore()->UsedLength);
+    // A new best layout lies within the strip it was found on, and the next
+    // strip is shorter still.
+    if (search.BestScore()->UsedLength != best) {
+      EXPECT_LE(search.BestScore()->UsedLength, strip);
+      ++shorter;
+    }
+    ASSERT_TRUE(search.StripLength());
+    ASSERT_LT(*search.StripLength(), search.BestScore()->UsedLength);
   }
+  EXPECT_GT(shorter, 0);
   ASSERT_TRUE(search.BestScore());
   EXPECT_EQ(search.BestScore()->Unplaced, 0);
   EXPECT_LT(search.BestScore()->UsedLength, plain.UsedLength);
