@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "optimise/StampLayout.h"
 #include "placement/FindPosition.h"
 #include "placement/OutlineCheck.h"
 #include "placement/RunPlacement.h"
@@ -76,11 +77,7 @@ void TLayoutEvaluator::StartOver(Word sheetHeight) {
   if (!work_.NestParams.ContainerMode) {
     work_.NestParams.MediaHeight = std::min(mediaHeight_, sheetHeight);
   }
-  for (const int shape : shapes_) ClearPlace(work_.NestShapes.Shape[shape]);
-  work_.NestBlocks = {0, std::vector<TBlockSingle>(1)};
-  work_.OutlineCheck.Placed = {};
-  work_.OutlineCheck.Saved = {};
-  StartSheets(work_);
+  StartEmptySheets(work_, shapes_);
   CloseGroupsEndingAt(work_, groupEnds_, 0);
   usedLength_ = 0;
   unplaced_ = 0;

@@ -9,13 +9,17 @@
 
 namespace rirezod {
 
-void StampLayout(TNestEngineState& state, TNestHost& host, const TLayoutCandidate& candidate,
-                 const std::vector<TNestPlacedShape>& places) {
-  for (const int shape : candidate.Sequence) ClearPlace(state.NestShapes.Shape[shape]);
+void StartEmptySheets(TNestEngineState& state, const std::vector<int>& shapes) {
+  for (const int shape : shapes) ClearPlace(state.NestShapes.Shape[shape]);
   state.NestBlocks = {0, std::vector<TBlockSingle>(1)};
   state.OutlineCheck.Placed = {};
   state.OutlineCheck.Saved = {};
   StartSheets(state);
+}
+
+void StampLayout(TNestEngineState& state, TNestHost& host, const TLayoutCandidate& candidate,
+                 const std::vector<TNestPlacedShape>& places) {
+  StartEmptySheets(state, candidate.Sequence);
   CloseGroupsEndingAt(state, candidate.GroupEnds, 0);
   const int count = static_cast<int>(candidate.Sequence.size());
   for (int position = 0; position < count; ++position) {

@@ -9,6 +9,10 @@
 
 namespace rirezod {
 
+/// Clears the Place of each of `shapes` and starts the sheets again: none
+/// of them stamped or recorded for the outline check.
+void StartEmptySheets(TNestEngineState& state, const std::vector<int>& shapes);
+
 /// Rebuilds the sheets from scratch (the container cut out, the colour rule
 /// between groups) and stamps each shape of `candidate` at its place in
 /// `places` (by shape index), in the candidate's order, reporting each placed

@@ -6,7 +6,7 @@
 
 #include "placement/OutlineCheck.h"
 #include "placement/PositionTests.h"
-#include "placement/RunPlacement.h"
+#include "optimise/StampLayout.h"
 #include "prepare/RotateShape.h"
 
 namespace rirezod {
@@ -237,11 +237,7 @@ void TStripCompression::GiveUpStrip() {
 
 std::optional<int> TStripCompression::PlaceWithEngine() {
   TOverlapLayout& layout = *layout_;
-  for (const int shape : shapes_) ClearPlace(work_.NestShapes.Shape[shape]);
-  work_.NestBlocks = {0, std::vector<TBlockSingle>(1)};
-  work_.OutlineCheck.Placed = {};
-  work_.OutlineCheck.Saved = {};
-  StartSheets(work_);
+  StartEmptySheets(work_, shapes_);
   for (int item = 0; item < layout.Items(); ++item) {
     const int shape = shapes_[item];
     const TItemPosition& at = layout.Position(item);
