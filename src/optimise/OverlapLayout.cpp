@@ -9,9 +9,11 @@ namespace {
 /// How much the weight of an overlapping pair grows each time it is
 /// raised: from the least, for the pair that overlaps least, to the most,
 /// for the one that overlaps most. Pairs apart lose a part of the weight
-/// they gained, down to 1.
-constexpr float LeastRaise = 1.2F;
-constexpr float MostRaise = 2.0F;
+/// they gained, down to 1. Measured on the sign drawings, weights that grow
+/// more slowly than this leave objects stuck, and faster ones make every
+/// pass move more objects for no shorter layout.
+constexpr float LeastRaise = 1.1F;
+constexpr float MostRaise = 1.5F;
 constexpr float Decay = 0.95F;
 /// A weight grows no further: past it, the pair that overlaps least would
 /// weigh as much as any.

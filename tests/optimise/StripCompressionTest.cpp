@@ -131,7 +131,7 @@ TEST(OverlapLayout, KeepsEveryPairsOverlapAsObjectsMoveAndWeighsThePairsThatStay
   for (int k = 0; k < Items; ++k) {
     const double weighted = layout.WeightedOverlap(k, at[k], NoLimit);
     if (layout.Overlap(k) > 0) {
-      EXPECT_GE(weighted, 1.2 * static_cast<double>(layout.Overlap(k)));
+      EXPECT_GE(weighted, 1.1 * static_cast<double>(layout.Overlap(k)));
       // Past the limit the sum stops as it stands, never below it.
       const double limited = layout.WeightedOverlap(k, at[k], 0.5);
       EXPECT_GT(limited, 0.5);
