@@ -91,7 +91,7 @@ struct TSearchShared {
 /// Chain `chain` of the search.
 std::unique_ptr<TLayoutSearch> MakeSearch(const TSearchShared& shared, int chain) {
   const std::uint64_t seed = ChainSeed(shared.seed, chain);
-  if (shared.compress && (chain % 2 == 1)) {
+  if (shared.compress && chain % 2 == 1) {
     return std::make_unique<TStripCompression>(shared.base, shared.start, seed);
   }
   return std::make_unique<TSearchChain>(shared.base, shared.start, shared.sheetHeight, seed,

@@ -9,9 +9,11 @@ namespace {
 /// How much the weight of an overlapping pair grows each time it is
 /// raised: from the least, for the pair that overlaps least, to the most,
 /// for the one that overlaps most. Pairs apart lose a part of the weight
-/// they gained, down to 1.
-constexpr float LeastRaise = 1.2F;
-constexpr float MostRaise = 2.0F;
+/// they gained, down to 1. Measured on the sign drawings, weights that grow
+/// more slowly than this leave objects stuck, and faster ones make every
+/// pass move more objects for no shorter layout.
+constexpr float LeastRaise = 1.1F;
+constexpr float MostRaise = 1.5F;
 constexpr float Decay = 0.95F;
 /// A weight grows no further: past it, the pair that overlaps least would
 /// weigh as much as any.
@@ -36,11 +38,8 @@ TOverlapLayout::TOverlapLayout(int items, TItemBits bits, const std::vector<TIte
   for (int i = 0; i < items_; ++i) Move(i, positions_[i]);
 }
 
-TOverlapLayout::TBox TOverlapLayout::BoxAt(int item, const TItemPosition& position) {
-  const TShapeBits& bits = bits_(item, position.Rotation);
-  const Integer left = position.X + bits.Left;
-  const Integer bottom = position.Y + bits.Bottom;
-  return {left, bottom, left + bits.Width, bottom + bits.Height};
+TCellBox TOverlapLayout::BoxAt(int item, const TItemPosition& position) {
+  return StampBoxAt(bits_(item, position.Rotation), position.X, position.Y);
 }
 
 void TOverlapLayout::SetPairOverlap(int a, int b, int overlap) {
@@ -54,14 +53,14 @@ void TOverlapLayout::SetPairOverlap(int a, int b, int overlap) {
 
 void TOverlapLayout::Move(int item, const TItemPosition& position) {
   positions_[item] = position;
-  const TBox box = BoxAt(item, position);
+  const TCellBox box = BoxAt(item, position);
   boxes_[item] = box;
   const TShapeBits& bits = bits_(item, position.Rotation);
   for (int other = 0; other < items_; ++other) {
     if (other == item) continue;
-    const TBox& near = boxes_[other];
+    const TCellBox& near = boxes_[other];
     int overlap = 0;
-    if (near.Left < box.Right && box.Left < near.Right && near.Bottom < box.Top && box.Bottom < near.Top) {
+    if (!near.Meet(box).Empty()) {
       const TItemPosition& at = positions_[other];
       overlap = PairOverlap(item, bits, position, other, bits_(other, at.Rotation), at);
     }
@@ -78,15 +77,13 @@ void TOverlapLayout::MoveAll(const std::vector<TItemPosition>& positions) {
 }
 
 double TOverlapLayout::WeightedOverlap(int item, const TItemPosition& position, double limit) {
-  const TBox box = BoxAt(item, position);
+  const TCellBox box = BoxAt(item, position);
   const TShapeBits& bits = bits_(item, position.Rotation);
   double sum = 0;
   for (int other = 0; other < items_ && sum <= limit; ++other) {
     if (other == item) continue;
-    const TBox& near = boxes_[other];
-    if (near.Left >= box.Right || box.Left >= near.Right || near.Bottom >= box.Top || box.Bottom >= near.Top) {
-      continue;
-    }
+    const TCellBox& near = boxes_[other];
+    if (near.Meet(box).Empty()) continue;
     const TItemPosition& at = positions_[other];
     const int overlap = PairOverlap(item, bits, position, other, bits_(other, at.Rotation), at);
     if (overlap > 0) sum += static_cast<double>(weight_[Pair(item, other)]) * overlap;

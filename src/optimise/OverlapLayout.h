@@ -52,10 +52,9 @@ class TOverlapLayout {
   void RaiseWeights();
 
  private:
-  struct TBox {
-    Integer Left = 0, Bottom = 0, Right = 0, Top = 0;  ///< cells, right and top excluded
-  };
-  [[nodiscard]] TBox BoxAt(int item, const TItemPosition& position);
+  /// The cells the stamp of `item` covers at most at `position`: a body
+  /// meets it only within, and it holds the item's own body.
+  [[nodiscard]] TCellBox BoxAt(int item, const TItemPosition& position);
   [[nodiscard]] std::size_t Pair(int a, int b) const {
     return static_cast<std::size_t>(a) * static_cast<std::size_t>(items_) + static_cast<std::size_t>(b);
   }
@@ -64,7 +63,7 @@ class TOverlapLayout {
   int items_ = 0;
   TItemBits bits_;
   std::vector<TItemPosition> positions_;
-  std::vector<TBox> boxes_;
+  std::vector<TCellBox> boxes_;
   /// By pair, both ways round.
   std::vector<int> pairOverlap_;
   std::vector<float> weight_;

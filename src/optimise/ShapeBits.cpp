@@ -22,9 +22,10 @@ void SetRuns(TShapeBits& bits, std::vector<std::uint64_t>& raster,
   }
 }
 
-/// The 64 bits of `row` (of `words` words) from bit `offset` on; bits past
-/// the row read as clear.
+/// The 64 bits of `row` (of `words` words, at least one) from bit `offset`
+/// on; bits before the row's first one or past its last read as clear.
 std::uint64_t BitsFrom(const std::uint64_t* row, int words, int offset) {
+  if (offset < 0) return offset > -64 ? row[0] << -offset : 0;
   const int word = offset / 64;
   const int shift = offset % 64;
   std::uint64_t bits = word < words ? row[word] >> shift : 0;
@@ -32,35 +33,60 @@ std::uint64_t BitsFrom(const std::uint64_t* row, int words, int offset) {
   return bits;
 }
 
-/// The cells set in both rows, where bit k of `q` lies over bit `offset` + k
-/// of `p` (offset ≥ 0).
-int RowOverlap(const std::uint64_t* p, int pWords, const std::uint64_t* q, int qWords, int offset) {
+/// The cells of a body's row that lie on a stamp's row, the body's column 0
+/// lying over the stamp's column `offset`. A body holds only the outline's
+/// cells, so most of its words are clear and are passed over.
+int RowOverlap(const std::uint64_t* stamp, int stampWords, const std::uint64_t* body, int bodyWords,
+               int offset) {
   int count = 0;
-  for (int k = 0; k < qWords && offset + 64 * k < 64 * pWords; ++k) {
-    if (q[k] == 0) continue;
-    const std::uint64_t both = BitsFrom(p, pWords, offset + 64 * k) & q[k];
+  for (int k = 0; k < bodyWords && offset + 64 * k < 64 * stampWords; ++k) {
+    if (body[k] == 0) continue;
+    const std::uint64_t both = BitsFrom(stamp, stampWords, offset + 64 * k) & body[k];
     if (both != 0) count += std::popcount(both);
   }
   return count;
 }
 
-/// The cells set both in `p`'s raster and in `q`'s, q's column 0 lying over
-/// p's column `dx` and its row 0 over p's row `dy`.
-int RasterOverlap(const TShapeBits& pBits, const std::vector<std::uint64_t>& p, const TShapeBits& qBits,
-                  const std::vector<std::uint64_t>& q, Integer dx, Integer dy) {
-  const Integer first = std::max<Integer>(0, dy);
-  const Integer last = std::min<Integer>(pBits.Height, dy + qBits.Height);
+/// The smallest box of the frame that holds every cell set in `raster`.
+TCellBox SetCellsBox(const TShapeBits& bits, const std::vector<std::uint64_t>& raster) {
+  TCellBox box{bits.Width, bits.Height, 0, 0};
+  for (int row = 0; row < bits.Height; ++row) {
+    for (int word = 0; word < bits.Words; ++word) {
+      const std::uint64_t cells = raster[static_cast<std::size_t>(row * bits.Words + word)];
+      if (cells == 0) continue;
+      box.Left = std::min<Integer>(box.Left, 64 * word + std::countr_zero(cells));
+      box.Right = std::max<Integer>(box.Right, 64 * word + 64 - std::countl_zero(cells));
+      box.Bottom = std::min<Integer>(box.Bottom, row);
+      box.Top = std::max<Integer>(box.Top, row + 1);
+    }
+  }
+  return box;
+}
+
+/// The cells of b's body on a's stamp, b's column 0 lying over a's column
+/// `dx` and its row 0 over a's row `dy`.
+int StampOverlap(const TShapeBits& a, const TShapeBits& b, Integer dx, Integer dy) {
+  const TCellBox both = a.StampBox.Meet(b.BodyBox.Moved(dx, dy));
+  if (both.Empty()) return 0;
   int count = 0;
-  for (Integer row = first; row < last; ++row) {
-    const std::uint64_t* pRow = p.data() + static_cast<std::ptrdiff_t>(row) * pBits.Words;
-    const std::uint64_t* qRow = q.data() + static_cast<std::ptrdiff_t>(row - dy) * qBits.Words;
-    count += dx >= 0 ? RowOverlap(pRow, pBits.Words, qRow, qBits.Words, dx)
-                     : RowOverlap(qRow, qBits.Words, pRow, pBits.Words, -dx);
+  for (Integer row = both.Bottom; row < both.Top; ++row) {
+    const std::uint64_t* stampRow = a.Stamp.data() + static_cast<std::ptrdiff_t>(row) * a.Words;
+    const std::uint64_t* bodyRow = b.Body.data() + static_cast<std::ptrdiff_t>(row - dy) * b.Words;
+    count += RowOverlap(stampRow, a.Words, bodyRow, b.Words, static_cast<int>(dx));
   }
   return count;
 }
 
 }  // namespace
+
+TCellBox TCellBox::Meet(const TCellBox& other) const {
+  return {std::max(Left, other.Left), std::max(Bottom, other.Bottom), std::min(Right, other.Right),
+          std::min(Top, other.Top)};
+}
+
+TCellBox StampBoxAt(const TShapeBits& bits, Integer x, Integer y) {
+  return bits.StampBox.Moved(x + bits.Left, y + bits.Bottom);
+}
 
 TShapeBits BuildShapeBits(TNestEngineState& state, int shape, int rotation, TShapeStamp& stamp) {
   TNestOneRec& rec = state.NestShapes.Shape.at(shape);
@@ -85,14 +111,15 @@ TShapeBits BuildShapeBits(TNestEngineState& state, int shape, int rotation, TSha
       SetBit(bits, bits.Body, column, row);
     }
   }
+  bits.BodyBox = SetCellsBox(bits, bits.Body);
+  bits.StampBox = SetCellsBox(bits, bits.Stamp);
   return bits;
 }
 
 int BitsOverlap(const TShapeBits& a, Integer ax, Integer ay, const TShapeBits& b, Integer bx, Integer by) {
   const Integer dx = (bx + b.Left) - (ax + a.Left);
   const Integer dy = (by + b.Bottom) - (ay + a.Bottom);
-  if (dx >= a.Width || -dx >= b.Width || dy >= a.Height || -dy >= b.Height) return 0;
-  return RasterOverlap(a, a.Stamp, b, b.Body, dx, dy);
+  return StampOverlap(a, b, dx, dy);
 }
 
 }  // namespace rirezod

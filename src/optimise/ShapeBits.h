@@ -14,6 +14,19 @@
 
 namespace rirezod {
 
+/// Cells of a frame: columns Left..Right − 1, rows Bottom..Top − 1.
+struct TCellBox {
+  Integer Left = 0;
+  Integer Bottom = 0;
+  Integer Right = 0;
+  Integer Top = 0;
+  [[nodiscard]] bool Empty() const { return Left >= Right || Bottom >= Top; }
+  /// This box moved by (dx, dy).
+  [[nodiscard]] TCellBox Moved(Integer dx, Integer dy) const { return {Left + dx, Bottom + dy, Right + dx, Top + dy}; }
+  /// The cells both boxes hold.
+  [[nodiscard]] TCellBox Meet(const TCellBox& other) const;
+};
+
 struct TShapeBits {
   /// The cell of column 0 and row 0 relative to the shape's centre.
   Integer Left = 0;
@@ -24,12 +37,19 @@ struct TShapeBits {
   int Words = 0;
   std::vector<std::uint64_t> Body;
   std::vector<std::uint64_t> Stamp;
+  /// The smallest boxes of the frame that hold every cell of each.
+  TCellBox BodyBox;
+  TCellBox StampBox;
 };
 
 /// The bits of shape `shape` at rotation `rotation` (1-based). Turns the
 /// shape's nodes to that rotation and leaves them there. Its engine stamp
 /// (grown and filled) goes to `stamp`, for stamping the shape there later.
 [[nodiscard]] TShapeBits BuildShapeBits(TNestEngineState& state, int shape, int rotation, TShapeStamp& stamp);
+
+/// The cells of the sheet that the stamp of `bits` covers at most with its
+/// centre on cell (x, y).
+[[nodiscard]] TCellBox StampBoxAt(const TShapeBits& bits, Integer x, Integer y);
 
 /// The cells of b's body that lie on a's stamp, with a's centre on cell
 /// (ax, ay) and b's on (bx, by): 0 exactly when b, placed after a, passes the
