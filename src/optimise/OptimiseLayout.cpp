@@ -88,7 +88,10 @@ struct TSearchShared {
   int running = 0;
 };
 
-/// Chain `chain` of the search.
+/// Chain `chain` of the search: where the objects may move freely, the
+/// chains that would climb compress the strip instead. Measured, the
+/// compression finds shorter layouts of the sign drawings than the climb,
+/// and the strip shrinking keeps the ESICUP instances where it does best.
 std::unique_ptr<TLayoutSearch> MakeSearch(const TSearchShared& shared, int chain) {
   const std::uint64_t seed = ChainSeed(shared.seed, chain);
   if (shared.compress && chain % 2 == 1) {
