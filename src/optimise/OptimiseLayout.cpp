@@ -53,11 +53,16 @@ std::optional<Integer> ShrinkFrom(const TNestEngineState& state, const TLayoutSc
 /// loses on others; a search with both keeps the better of each.
 bool ShrinksStrip(int chain) { return chain % 2 == 0; }
 
+/// The most objects a strip compression takes: it keeps a weight and an
+/// overlap for every pair, 8 bytes each, 32 MB at this count.
+constexpr std::size_t MostCompressedObjects = 2000;
+
 /// Whether the objects may instead be moved about freely on the strip: the
 /// layout lies on one sheet and no colour rule or container holds them.
 bool MayCompress(const TNestEngineState& state, const TLayoutCandidate& start,
                  std::optional<Integer> shrinkFrom) {
-  return shrinkFrom && state.NestParams.ByColor == 0 && start.GroupEnds.size() == 1;
+  return shrinkFrom && state.NestParams.ByColor == 0 && start.GroupEnds.size() == 1 &&
+         start.Sequence.size() <= MostCompressedObjects;
 }
 
 /// What the search threads share with the calling thread.
