@@ -53,11 +53,16 @@ std::optional<Integer> ShrinkFrom(const TNestEngineState& state, const TLayoutSc
 /// loses on others; a search with both keeps the better of each.
 bool ShrinksStrip(int chain) { return chain % 2 == 0; }
 
+/// The most objects a strip compression takes: it keeps a weight and an
+/// overlap for every pair, 8 bytes each, 32 MB at this count.
+constexpr std::size_t MostCompressedObjects = 2000;
+
 /// Whether the objects may instead be moved about freely on the strip: the
 /// layout lies on one sheet and no colour rule or container holds them.
 bool MayCompress(const TNestEngineState& state, const TLayoutCandidate& start,
                  std::optional<Integer> shrinkFrom) {
-  return shrinkFrom && state.NestParams.ByColor == 0 && start.GroupEnds.size() == 1;
+  return shrinkFrom && state.NestParams.ByColor == 0 && start.GroupEnds.size() == 1 &&
+         start.Sequence.size() <= MostCompressedObjects;
 }
 
 /// What the search threads share with the calling thread.
@@ -88,7 +93,10 @@ struct TSearchShared {
   int running = 0;
 };
 
-/// Chain `chain` of the search.
+/// Chain `chain` of the search: where the objects may move freely, the
+/// chains that would climb compress the strip instead. Measured, the
+/// compression finds shorter layouts of the sign drawings than the climb,
+/// and the strip shrinking keeps the ESICUP instances where it does best.
 std::unique_ptr<TLayoutSearch> MakeSearch(const TSearchShared& shared, int chain) {
   const std::uint64_t seed = ChainSeed(shared.seed, chain);
   if (shared.compress && chain % 2 == 1) {

@@ -1,8 +1,9 @@
-// The optimiser: after the run's own placement, a search over whole layouts
-// (the order of the objects within each colour group and each object's
-// rotation) on the same raster engine, for as long as it is given, on
-// several threads. It keeps the best layout found and never one that uses
-// more media than the run's own.
+// The optimiser: after the run's own placement, searches over whole layouts
+// on the same raster engine, for as long as it is given, on several threads:
+// over the order of the objects within each colour group and each object's
+// rotation, and, where the objects may lie anywhere on one sheet, over their
+// positions on a strip that keeps shrinking. It keeps the best layout found
+// and never one that uses more media than the run's own.
 #pragma once
 
 #include <cstdint>
