@@ -35,7 +35,7 @@ class TStripCompression final : public TLayoutSearch {
 
   [[nodiscard]] std::uint64_t Steps() const override { return steps_; }
   [[nodiscard]] const std::optional<TLayoutScore>& BestScore() const override { return bestScore_; }
-  /// The shapes of the best layout from the lowest up.
+  /// The shapes of the best layout in the order the engine placed them.
   [[nodiscard]] const TLayoutCandidate& BestCandidate() const override { return best_; }
   [[nodiscard]] const std::vector<TNestPlacedShape>& BestPlaces() const override { return bestPlaces_; }
   /// The length of the strip the objects are being moved onto, mm; none

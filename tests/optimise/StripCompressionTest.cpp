@@ -17,7 +17,6 @@
 #include "optimise/ShapeBits.h"
 #include "optimise/StampLayout.h"
 #include "placement/PositionTests.h"
-#include "placement/RunPlacement.h"
 #include "prepare/RotateShape.h"
 #include "run/NestRun.h"
 #include "support/TestSupport.h"
@@ -46,9 +45,7 @@ void RunShapes(TNestEngineState& state) {
 /// Empty sheets of the run's size, nothing placed.
 TNestEngineState EmptySheets(const TNestEngineState& state) {
   TNestEngineState empty = state;
-  for (int i = 1; i <= empty.NestShapes.Count; ++i) ClearPlace(empty.NestShapes.Shape[i]);
-  empty.NestBlocks = {0, std::vector<TBlockSingle>(1)};
-  StartSheets(empty);
+  StartEmptySheets(empty, StartCandidate(empty).Sequence);
   return empty;
 }
 
