@@ -43,7 +43,7 @@ struct TShapeBits {
 };
 
 /// The bits of shape `shape` at rotation `rotation` (1-based). Turns the
-/// shape's nodes to that rotation and leaves them there. Its engine stamp
+/// shape's nodes and its Place (AngC, a) to that rotation and leaves them so. Its engine stamp
 /// (grown and filled) goes to `stamp`, for stamping the shape there later.
 [[nodiscard]] TShapeBits BuildShapeBits(TNestEngineState& state, int shape, int rotation, TShapeStamp& stamp);
 

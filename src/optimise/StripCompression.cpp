@@ -63,15 +63,14 @@ TStripCompression::TStripCompression(const TNestEngineState& state, const TLayou
     positions.push_back({rec.Place.AngC, rec.Place.x, rec.Place.y});
   }
   bestScore_ = ScoreLayout(state);
-  bestLength_ = bestScore_->UsedLength;
   bestPositions_ = positions;
   bestPlaces_.resize(static_cast<std::size_t>(state.NestShapes.Count) + 1);
   for (int i = 1; i <= state.NestShapes.Count; ++i) bestPlaces_[i] = state.NestShapes.Shape[i].Place;
   // Every layout kept lies within the run's own length, on a raster no taller.
-  work_.NestParams.MediaHeight = static_cast<Word>(std::min<Integer>(mediaHeight_, bestLength_ + 2));
+  work_.NestParams.MediaHeight = static_cast<Word>(std::min<Integer>(mediaHeight_, BestLength() + 2));
   layout_.emplace(items, [this](int item, int rotation) -> const TShapeBits& { return Bits(item, rotation); },
                   positions);
-  ShrinkFrom(bestLength_);
+  ShrinkFrom(BestLength());
 }
 
 const TShapeBits& TStripCompression::Bits(int item, int rotation) {
@@ -113,7 +112,7 @@ bool TStripCompression::Step(const std::atomic<bool>& stop) {
     const std::optional<int> refused = PlaceWithEngine();
     if (!refused) {
       if (steps_ - stripSince_ <= QuickStripPasses) shrinkRatio_ = std::min(LargestShrink, shrinkRatio_ * 2);
-      ShrinkFrom(bestLength_);
+      ShrinkFrom(BestLength());
     } else if (++refusals_ > RefusalsPerStrip) {
       GiveUpStrip();
     } else {
@@ -230,9 +229,9 @@ void TStripCompression::ShrinkFrom(Integer length) {
 }
 
 void TStripCompression::GiveUpStrip() {
-  if (ShrinkBy(bestLength_) > 1) shrinkRatio_ /= 2;
+  if (ShrinkBy(BestLength()) > 1) shrinkRatio_ /= 2;
   layout_->MoveAll(bestPositions_);
-  ShrinkFrom(bestLength_);
+  ShrinkFrom(BestLength());
 }
 
 std::optional<int> TStripCompression::PlaceWithEngine() {
@@ -259,7 +258,6 @@ std::optional<int> TStripCompression::PlaceWithEngine() {
     RecordPlacedOutline(work_, shape);
   }
   bestScore_ = ScoreLayout(work_);
-  bestLength_ = bestScore_->UsedLength;
   bestPositions_ = layout.Positions();
   for (const int shape : shapes_) bestPlaces_[shape] = work_.NestShapes.Shape[shape].Place;
   return std::nullopt;

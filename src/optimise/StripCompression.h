@@ -64,6 +64,8 @@ class TStripCompression final : public TLayoutSearch {
   /// the object it refused.
   std::optional<int> PlaceWithEngine();
   void GiveUpStrip();
+  /// The used length of the best layout, mm.
+  [[nodiscard]] Integer BestLength() const { return bestScore_->UsedLength; }
 
   TNestEngineState work_;
   std::vector<int> shapes_;  ///< by item
@@ -82,7 +84,6 @@ class TStripCompression final : public TLayoutSearch {
   int strikes_ = 0;
   int refusals_ = 0;
   std::uint64_t steps_ = 0;
-  Integer bestLength_ = 0;
   std::vector<TItemPosition> bestPositions_;
   TLayoutCandidate best_;
   std::optional<TLayoutScore> bestScore_;

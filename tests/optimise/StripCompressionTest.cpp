@@ -200,9 +200,11 @@ TEST(StripCompression, KeepsOnlyLayoutsTheTrueOutlinesAllow) {
   int kept = 0;
   for (int k = 0; k < 2000; ++k) {
     const Integer best = search.BestScore()->UsedLength;
+    const Integer strip = *search.StripLength();
     ASSERT_TRUE(search.Step(stop));
     if (search.BestScore()->UsedLength == best) continue;
     ++kept;
+    EXPECT_LE(search.BestScore()->UsedLength, strip);
     TNestEngineState stamped = state;
     StampLayout(stamped, host, search.BestCandidate(), search.BestPlaces());
     ASSERT_EQ(ScoreLayout(stamped), *search.BestScore());
