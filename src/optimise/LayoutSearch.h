@@ -19,9 +19,10 @@ class TLayoutSearch {
   TLayoutSearch(const TLayoutSearch&) = delete;
   TLayoutSearch& operator=(const TLayoutSearch&) = delete;
 
-  /// One step. False, with nothing accepted, when `stop` ended it.
+  /// One step. False, with nothing accepted, when `stop` ended it or the
+  /// search has nothing left to try.
   virtual bool Step(const std::atomic<bool>& stop) = 0;
-  /// Steps done, not counting one that `stop` ended.
+  /// Steps done, not counting one that returned false.
   [[nodiscard]] virtual std::uint64_t Steps() const = 0;
   /// The best layout found, if any step finished.
   [[nodiscard]] virtual const std::optional<TLayoutScore>& BestScore() const = 0;

@@ -23,10 +23,14 @@ using TClock = std::chrono::steady_clock;
 
 /// Chains of a search with an iteration budget: fixed, so that the result
 /// does not depend on the number of threads. A time budget alone gets one
-/// chain per thread.
+/// chain per thread, and two on a single thread, so that it too both
+/// shrinks the strip and compresses it.
 constexpr int ChainsForIterations = 4;
-/// Steps a chain takes before its thread turns to its next chain.
-constexpr std::uint64_t StepsPerTurn = 4;
+constexpr int LeastChainsForTime = 2;
+/// How long a chain runs before its thread turns to its next chain. Turns
+/// are shared by time, not by steps: a step of one kind of chain can take
+/// many times as long as one of another.
+constexpr auto TurnLength = std::chrono::milliseconds(20);
 /// How often the calling thread shows progress and looks for "Stop".
 constexpr auto PollInterval = std::chrono::milliseconds(40);
 
@@ -73,7 +77,7 @@ struct TSearchShared {
       : base(state), start(candidate), sheetHeight(height), shrinkFrom(shrinkFromLength),
         compress(MayCompress(state, candidate, shrinkFromLength)), seed(searchSeed),
         iterations(options.Iterations),
-        chainCount(options.Iterations ? ChainsForIterations : std::max(options.Threads, 1)),
+        chainCount(options.Iterations ? ChainsForIterations : std::max(options.Threads, LeastChainsForTime)),
         chains(static_cast<std::size_t>(chainCount)) {}
 
   const TNestEngineState& base;
@@ -114,15 +118,18 @@ std::uint64_t StepQuota(const TSearchShared& shared, int chain) {
   return *shared.iterations / chains + (index < *shared.iterations % chains ? 1 : 0);
 }
 
-/// A chain's turn: a few steps. False when it has no more to take.
+/// A chain's turn: steps for a while, at least one. False when it has no
+/// more to take. A chain's result depends only on its steps, so how the
+/// turns fall changes nothing under an iteration budget.
 bool TakeTurn(TSearchShared& shared, int chain) {
   TLayoutSearch& search = *shared.chains[chain];
   const std::uint64_t quota = StepQuota(shared, chain);
-  for (std::uint64_t k = 0; k < StepsPerTurn; ++k) {
+  const TClock::time_point turnEnd = TClock::now() + TurnLength;
+  do {
     if (search.Steps() >= quota || shared.stop.load()) return false;
     if (!search.Step(shared.stop)) return false;
     shared.steps.fetch_add(1);
-  }
+  } while (TClock::now() < turnEnd);
   return true;
 }
 
@@ -222,6 +229,7 @@ TOptimiseReport OptimiseLayout(TNestEngineState& state, TNestHost& host,
   SetProgressPosition(state, host, 0);
   report.Iterations = shared.steps.load();
   report.Threads = workers;
+  report.Searches = shared.chainCount;
   report.Seconds = std::chrono::duration<double>(TClock::now() - started).count();
   return report;
 }

@@ -30,6 +30,9 @@ struct TOptimiseReport {
   double Seconds = 0;  ///< time the search took
   std::uint64_t Iterations = 0;  ///< layouts evaluated
   int Threads = 1;
+  /// Independent searches run: a fixed number under an iteration budget,
+  /// else one per thread and two on a single thread.
+  int Searches = 0;
   Integer UsedLengthBefore = 0;  ///< the run's own layout, mm
   Integer UsedLengthAfter = 0;  ///< the layout kept, mm
 };

@@ -96,9 +96,8 @@ TStripCompression::TRange TStripCompression::Range(int item, int rotation) const
 }
 
 bool TStripCompression::Step(const std::atomic<bool>& stop) {
-  if (stop.load(std::memory_order_relaxed)) return false;
+  if (stop.load(std::memory_order_relaxed) || !strip_) return false;
   ++steps_;
-  if (!strip_) return true;
   TOverlapLayout& layout = *layout_;
   std::vector<int> overlapping;
   for (int item = 0; item < layout.Items(); ++item) {

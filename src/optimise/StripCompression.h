@@ -30,7 +30,7 @@ class TStripCompression final : public TLayoutSearch {
   TStripCompression(const TNestEngineState& state, const TLayoutCandidate& start, std::uint64_t seed);
 
   /// One pass over the overlapping objects. False, with nothing changed,
-  /// when `stop` is set.
+  /// when `stop` is set or there is no strip left to compress.
   bool Step(const std::atomic<bool>& stop) override;
 
   [[nodiscard]] std::uint64_t Steps() const override { return steps_; }

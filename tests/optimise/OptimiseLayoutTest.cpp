@@ -241,6 +241,28 @@ TEST(OptimiseLayout, TheSameSeedAndIterationsGiveTheSameLayoutOnAnyNumberOfThrea
   }
 }
 
+// A time budget alone runs one search per thread, and two on a single
+// thread, so that one core too both shrinks the strip and compresses it;
+// an iteration budget runs a fixed number whatever the threads.
+TEST(OptimiseLayout, RunsTwoSearchesEvenOnASingleThread) {
+  TNestEngineState plain;
+  Load(plain, test::Example("shapes.ai"));
+  TQuietHost host;
+  ASSERT_TRUE(RunNest(plain, host, Controls(600, 2000, 3), BuiltInLanguageTables(), {.Seed = 5}));
+  const struct {
+    TOptimiseOptions options;
+    int searches;
+  } cases[] = {{{0.2, std::nullopt, 1}, 2}, {{0.2, std::nullopt, 3}, 3}, {{600, 8, 1}, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.options.Threads) + " threads");
+    TNestEngineState state = plain;
+    const TOptimiseReport report = OptimiseLayout(state, host, c.options, 5);
+    EXPECT_EQ(report.Searches, c.searches);
+    EXPECT_EQ(report.Threads, std::min(c.options.Threads, c.searches));
+    ExpectConsistentLayout(state);
+  }
+}
+
 /// A plain run of shapes.ai on a sheet high enough for one.
 void RunOnOneSheet(TNestEngineState& state) {
   Load(state, test::Example("shapes.ai"));

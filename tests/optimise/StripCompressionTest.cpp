@@ -180,6 +180,37 @@ TEST(StripCompression, ShortensTheRunsLayoutAndTheEngineStampsItSound) {
   EXPECT_EQ(search.Steps(), 300U);
 }
 
+// Squares side by side in one row: no square fits on a shorter strip at any
+// rotation, so there is nothing to compress, and the search says so at once
+// rather than taking empty steps while the other searches work.
+TEST(StripCompression, EndsAtOnceWhenNoShorterStripHoldsEveryObject) {
+  const test::TTempFolder folder;
+  const auto pt = [](double mm) { return std::to_string(mm / 0.352777777777); };
+  std::string drawing = "%!PS-Adobe-3.0\n";
+  for (int k = 0; k < 4; ++k) {
+    const double x = 80.0 * k;
+    drawing += pt(x) + " 0 m\n" + pt(x + 50) + " 0 l\n" + pt(x + 50) + " " + pt(50) + " l\n" + pt(x) + " " +
+               pt(50) + " l\n" + pt(x) + " 0 l\nf\n";
+  }
+  TNestEngineState state;
+  TQuietHost host;
+  LoadAIFile(state, folder.Write("row.ai", drawing), host);
+  ASSERT_EQ(state.NestShapes.Count, 4);
+  TRunControls controls;
+  controls.Media_Width = 600;
+  controls.Media_Height = 300;
+  controls.Distance = 3;
+  ASSERT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), {.Seed = 5}));
+  ASSERT_LT(ScoreLayout(state).UsedLength, 60) << "one row";
+
+  TStripCompression search(state, StartCandidate(state), 11);
+  EXPECT_FALSE(search.StripLength());
+  const std::atomic<bool> stop{false};
+  EXPECT_FALSE(search.Step(stop));
+  EXPECT_EQ(search.Steps(), 0U);
+  EXPECT_EQ(*search.BestScore(), ScoreLayout(state));
+}
+
 // On dagli the rasters let pieces come closer than the outline check allows
 // now and then (it keeps them half the distance apart plus 0.2 mm): such a
 // layout is refused and the search goes on, and every layout it keeps
