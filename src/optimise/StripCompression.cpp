@@ -180,26 +180,44 @@ void TStripCompression::MoveItem(int item, bool mayStay) {
 }
 
 TItemPosition TStripCompression::Refine(int item, TItemPosition at, double& cost) {
-  TOverlapLayout& layout = *layout_;
   const TShapeBits& bits = Bits(item, at.Rotation);
-  const TRange range = Range(item, at.Rotation);
   Integer step = std::max<Integer>(1, std::max(bits.Width, bits.Height) / RefineStepDivisor);
   while (step >= 1 && cost > 0) {
-    bool moved = false;
-    for (const auto& [dx, dy] : {std::pair{step, 0}, {-step, 0}, {0, step}, {0, -step}}) {
-      const TItemPosition next{at.Rotation, at.X + dx, at.Y + dy};
-      if (next.X < range.Left || next.X > range.Right || next.Y < range.Bottom || next.Y > range.Top) continue;
-      const double nextCost = layout.WeightedOverlap(item, next, cost);
-      if (nextCost < cost) {
-        cost = nextCost;
-        at = next;
-        moved = true;
-        break;
-      }
-    }
-    if (!moved) step /= 2;
+    if (MoveTowardLess(item, step, at, cost)) continue;
+    if (step == 1 && TurnTowardLess(item, at, cost)) continue;
+    step /= 2;
   }
   return at;
+}
+
+bool TStripCompression::MoveTowardLess(int item, Integer step, TItemPosition& at, double& cost) {
+  const TRange range = Range(item, at.Rotation);
+  for (const auto& [dx, dy] : {std::pair{step, 0}, {-step, 0}, {0, step}, {0, -step}}) {
+    const TItemPosition next{at.Rotation, at.X + dx, at.Y + dy};
+    if (next.X < range.Left || next.X > range.Right || next.Y < range.Bottom || next.Y > range.Top) continue;
+    if (TryPosition(item, next, at, cost)) return true;
+  }
+  return false;
+}
+
+bool TStripCompression::TurnTowardLess(int item, TItemPosition& at, double& cost) {
+  const int rotations = static_cast<int>(bits_[item].size()) - 1;
+  const auto turnTo = [&](int rotation) {
+    const TRange range = Range(item, rotation);
+    return at.X >= range.Left && at.X <= range.Right && at.Y >= range.Bottom && at.Y <= range.Top &&
+           TryPosition(item, {rotation, at.X, at.Y}, at, cost);
+  };
+  const int after = at.Rotation % rotations + 1;
+  const int before = (at.Rotation + rotations - 2) % rotations + 1;
+  return after != at.Rotation && (turnTo(after) || (before != after && turnTo(before)));
+}
+
+bool TStripCompression::TryPosition(int item, const TItemPosition& next, TItemPosition& at, double& cost) {
+  const double nextCost = layout_->WeightedOverlap(item, next, cost);
+  if (nextCost >= cost) return false;
+  cost = nextCost;
+  at = next;
+  return true;
 }
 
 void TStripCompression::ShrinkFrom(Integer length) {

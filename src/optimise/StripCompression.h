@@ -52,7 +52,18 @@ class TStripCompression final : public TLayoutSearch {
   const TShapeBits& Bits(int item, int rotation);
   /// Moves `item` where it overlaps least; `mayStay` lets it keep its place.
   void MoveItem(int item, bool mayStay);
+  /// The best spot `item` reaches from `at` by steps of whole cells,
+  /// halved while none helps, and at single cells by turns to the
+  /// neighbouring rotations as well; `cost` is its weighted overlap there.
   [[nodiscard]] TItemPosition Refine(int item, TItemPosition at, double& cost);
+  /// Moves `at` a step along an axis, where that overlaps less.
+  bool MoveTowardLess(int item, Integer step, TItemPosition& at, double& cost);
+  /// Turns `at` to the rotation before or after its own on the same cell,
+  /// where that overlaps less. The candidates lie at equal steps over a
+  /// full turn, so these are the nearest angles.
+  bool TurnTowardLess(int item, TItemPosition& at, double& cost);
+  /// Takes `next` for `at` when it overlaps less than `cost`.
+  bool TryPosition(int item, const TItemPosition& next, TItemPosition& at, double& cost);
   /// A strip shorter than `length` by the shrink ratio; the objects that
   /// reach past it move onto it. When some object fits on it at no rotation,
   /// the search has nothing left to do and there is no strip.
