@@ -194,8 +194,7 @@ bool TStripCompression::MoveTowardLess(int item, Integer step, TItemPosition& at
   const TRange range = Range(item, at.Rotation);
   for (const auto& [dx, dy] : {std::pair{step, 0}, {-step, 0}, {0, step}, {0, -step}}) {
     const TItemPosition next{at.Rotation, at.X + dx, at.Y + dy};
-    if (next.X < range.Left || next.X > range.Right || next.Y < range.Bottom || next.Y > range.Top) continue;
-    if (TryPosition(item, next, at, cost)) return true;
+    if (range.Holds(next.X, next.Y) && TryPosition(item, next, at, cost)) return true;
   }
   return false;
 }
@@ -203,9 +202,7 @@ bool TStripCompression::MoveTowardLess(int item, Integer step, TItemPosition& at
 bool TStripCompression::TurnTowardLess(int item, TItemPosition& at, double& cost) {
   const int rotations = static_cast<int>(bits_[item].size()) - 1;
   const auto turnTo = [&](int rotation) {
-    const TRange range = Range(item, rotation);
-    return at.X >= range.Left && at.X <= range.Right && at.Y >= range.Bottom && at.Y <= range.Top &&
-           TryPosition(item, {rotation, at.X, at.Y}, at, cost);
+    return Range(item, rotation).Holds(at.X, at.Y) && TryPosition(item, {rotation, at.X, at.Y}, at, cost);
   };
   const int after = at.Rotation % rotations + 1;
   const int before = (at.Rotation + rotations - 2) % rotations + 1;

@@ -47,6 +47,7 @@ class TStripCompression final : public TLayoutSearch {
   struct TRange {
     Integer Left = 0, Right = 0, Bottom = 0, Top = 0;
     [[nodiscard]] bool Empty() const { return Left > Right || Bottom > Top; }
+    [[nodiscard]] bool Holds(Integer x, Integer y) const { return x >= Left && x <= Right && y >= Bottom && y <= Top; }
   };
   [[nodiscard]] TRange Range(int item, int rotation) const;
   const TShapeBits& Bits(int item, int rotation);
