@@ -59,14 +59,9 @@ TRunControls Controls(double width, double height, double distance, int byColor 
 /// A square container of `side` mm (the first object) and `count` rectangles
 /// of 20 to 62 mm by 10 to 31 mm beside it.
 std::string ContainerDrawing(double side, int count) {
-  const auto pt = [](double mm) { return std::to_string(mm / 0.352777777777); };
-  const auto rectangle = [&](double x, double y, double w, double h) {
-    return pt(x) + " " + pt(y) + " m\n" + pt(x + w) + " " + pt(y) + " l\n" + pt(x + w) + " " +
-           pt(y + h) + " l\n" + pt(x) + " " + pt(y + h) + " l\n" + pt(x) + " " + pt(y) + " l\nf\n";
-  };
-  std::string drawing = "%!PS-Adobe-3.0\n" + rectangle(0, 0, side, side);
+  std::string drawing = "%!PS-Adobe-3.0\n" + test::FilledRectangle(0, 0, side, side);
   for (int k = 0; k < count; ++k) {
-    drawing += rectangle(side + 20 + 70.0 * (k % 5), 40.0 * (k / 5), 20 + (k * 7) % 43, 10 + (k * 5) % 22);
+    drawing += test::FilledRectangle(side + 20 + 70.0 * (k % 5), 40.0 * (k / 5), 20 + (k * 7) % 43, 10 + (k * 5) % 22);
   }
   return drawing;
 }

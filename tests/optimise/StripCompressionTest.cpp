@@ -185,13 +185,8 @@ TEST(StripCompression, ShortensTheRunsLayoutAndTheEngineStampsItSound) {
 // rather than taking empty steps while the other searches work.
 TEST(StripCompression, EndsAtOnceWhenNoShorterStripHoldsEveryObject) {
   const test::TTempFolder folder;
-  const auto pt = [](double mm) { return std::to_string(mm / 0.352777777777); };
   std::string drawing = "%!PS-Adobe-3.0\n";
-  for (int k = 0; k < 4; ++k) {
-    const double x = 80.0 * k;
-    drawing += pt(x) + " 0 m\n" + pt(x + 50) + " 0 l\n" + pt(x + 50) + " " + pt(50) + " l\n" + pt(x) + " " +
-               pt(50) + " l\n" + pt(x) + " 0 l\nf\n";
-  }
+  for (int k = 0; k < 4; ++k) drawing += test::FilledRectangle(80.0 * k, 0, 50, 50);
   TNestEngineState state;
   TQuietHost host;
   LoadAIFile(state, folder.Write("row.ai", drawing), host);

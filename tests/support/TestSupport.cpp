@@ -40,6 +40,13 @@ std::filesystem::path TTempFolder::Write(const std::string& name, const std::str
   return file;
 }
 
+std::string FilledRectangle(double x, double y, double width, double height) {
+  const auto point = [](double mm) { return std::to_string(mm / 0.352777777777); };
+  const auto corner = [&](double cx, double cy, const char* op) { return point(cx) + " " + point(cy) + op; };
+  return corner(x, y, " m\n") + corner(x + width, y, " l\n") + corner(x + width, y + height, " l\n") +
+         corner(x, y + height, " l\n") + corner(x, y, " l\nf\n");
+}
+
 std::string PlacementsText(const TNestEngineState& state) {
   std::ostringstream text;
   for (int i = 1; i <= state.NestShapes.Count; ++i) {

@@ -59,6 +59,11 @@ class TTempFolder {
 /// The whole content of `file`; empty when it cannot be read.
 [[nodiscard]] std::string FileText(const std::filesystem::path& file);
 
+/// The path of a filled rectangle of `width` × `height` mm with its lower-left
+/// corner at (x, y) mm, closed by repeating its first point, for a drawing
+/// that starts "%!PS-Adobe-3.0".
+[[nodiscard]] std::string FilledRectangle(double x, double y, double width, double height);
+
 /// Every shape's placement, one line each: index, placed, sheet, x, y, rotation.
 [[nodiscard]] std::string PlacementsText(const TNestEngineState& state);
 
