@@ -43,8 +43,9 @@ struct TShapeBits {
 };
 
 /// The bits of shape `shape` at rotation `rotation` (1-based). Turns the
-/// shape's nodes and its Place (AngC, a) to that rotation and leaves them so. Its engine stamp
-/// (grown and filled) goes to `stamp`, for stamping the shape there later.
+/// shape's nodes and its Place (AngC, a) to that rotation and leaves them
+/// so. Its engine stamp (grown and filled) goes to `stamp`, for stamping the
+/// shape there later.
 [[nodiscard]] TShapeBits BuildShapeBits(TNestEngineState& state, int shape, int rotation, TShapeStamp& stamp);
 
 /// The cells of the sheet that the stamp of `bits` covers at most with its

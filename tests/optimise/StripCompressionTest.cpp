@@ -30,16 +30,22 @@ class TQuietHost : public test::TRecordingHost {
   void ProgressChanged(int) override {}
 };
 
-/// A plain run of shapes.ai on one sheet of 600 × 2000 mm, 3 mm apart.
-void RunShapes(TNestEngineState& state) {
+/// A plain run of `drawing` on one sheet 600 mm wide and `height` mm high,
+/// 3 mm apart.
+void RunOnSheet(TNestEngineState& state, const std::filesystem::path& drawing, double height) {
   TQuietHost host;
-  LoadAIFile(state, test::Example("shapes.ai"), host);
-  ASSERT_GT(state.NestShapes.Count, 8);
+  LoadAIFile(state, drawing, host);
   TRunControls controls;
   controls.Media_Width = 600;
-  controls.Media_Height = 2000;
+  controls.Media_Height = height;
   controls.Distance = 3;
   ASSERT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), {.Seed = 5}));
+}
+
+/// A plain run of shapes.ai on one sheet of 600 × 2000 mm, 3 mm apart.
+void RunShapes(TNestEngineState& state) {
+  RunOnSheet(state, test::Example("shapes.ai"), 2000);
+  ASSERT_GT(state.NestShapes.Count, 8);
 }
 
 /// Empty sheets of the run's size, nothing placed.
@@ -188,14 +194,8 @@ TEST(StripCompression, EndsAtOnceWhenNoShorterStripHoldsEveryObject) {
   std::string drawing = "%!PS-Adobe-3.0\n";
   for (int k = 0; k < 4; ++k) drawing += test::FilledRectangle(80.0 * k, 0, 50, 50);
   TNestEngineState state;
-  TQuietHost host;
-  LoadAIFile(state, folder.Write("row.ai", drawing), host);
+  RunOnSheet(state, folder.Write("row.ai", drawing), 300);
   ASSERT_EQ(state.NestShapes.Count, 4);
-  TRunControls controls;
-  controls.Media_Width = 600;
-  controls.Media_Height = 300;
-  controls.Distance = 3;
-  ASSERT_TRUE(RunNest(state, host, controls, BuiltInLanguageTables(), {.Seed = 5}));
   ASSERT_LT(ScoreLayout(state).UsedLength, 60) << "one row";
 
   TStripCompression search(state, StartCandidate(state), 11);
@@ -226,6 +226,7 @@ TEST(StripCompression, KeepsOnlyLayoutsTheTrueOutlinesAllow) {
   int kept = 0;
   for (int k = 0; k < 2000; ++k) {
     const Integer best = search.BestScore()->UsedLength;
+    ASSERT_TRUE(search.StripLength());
     const Integer strip = *search.StripLength();
     ASSERT_TRUE(search.Step(stop));
     if (search.BestScore()->UsedLength == best) continue;
