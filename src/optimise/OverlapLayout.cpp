@@ -19,12 +19,12 @@ constexpr float Decay = 0.95F;
 /// weigh as much as any.
 constexpr float MostWeight = 1e6F;
 
-/// The cells where the later of two objects (by index) fails the earlier's
-/// stamp: the objects are placed in the order of their indices.
+/// The cells by which the later of two objects fails the earlier: the
+/// objects are placed in the order of their indices.
 int PairOverlap(int a, const TShapeBits& aBits, const TItemPosition& aAt, int b, const TShapeBits& bBits,
                 const TItemPosition& bAt) {
-  return a < b ? BitsOverlap(aBits, aAt.X, aAt.Y, bBits, bAt.X, bAt.Y)
-               : BitsOverlap(bBits, bAt.X, bAt.Y, aBits, aAt.X, aAt.Y);
+  return a < b ? PlacedAfterOverlap(aBits, aAt.X, aAt.Y, bBits, bAt.X, bAt.Y)
+               : PlacedAfterOverlap(bBits, bAt.X, bAt.Y, aBits, aAt.X, aAt.Y);
 }
 
 }  // namespace

@@ -77,6 +77,17 @@ int StampOverlap(const TShapeBits& a, const TShapeBits& b, Integer dx, Integer d
   return count;
 }
 
+/// Whether the probe cell of b's body lies on a's stamp, b's frame moved
+/// by (dx, dy) over a's as in StampOverlap.
+bool ProbeOnStamp(const TShapeBits& a, const TShapeBits& b, Integer dx, Integer dy) {
+  if (b.ProbeColumn < 0) return false;
+  const Integer column = b.ProbeColumn + dx;
+  const Integer row = b.ProbeRow + dy;
+  if (column < 0 || column >= a.Width || row < 0 || row >= a.Height) return false;
+  const std::uint64_t word = a.Stamp[static_cast<std::size_t>(row * a.Words + column / 64)];
+  return ((word >> (column % 64)) & 1U) != 0;
+}
+
 }  // namespace
 
 TCellBox TCellBox::Meet(const TCellBox& other) const {
@@ -112,6 +123,13 @@ TShapeBits BuildShapeBits(TNestEngineState& state, int shape, int rotation, TSha
     }
   }
   bits.BodyBox = SetCellsBox(bits, bits.Body);
+  if (!bits.BodyBox.Empty()) {
+    bits.ProbeRow = bits.BodyBox.Bottom;
+    const std::uint64_t* row = bits.Body.data() + static_cast<std::ptrdiff_t>(bits.ProbeRow) * bits.Words;
+    int word = 0;
+    while (row[word] == 0) ++word;
+    bits.ProbeColumn = 64 * word + std::countr_zero(row[word]);
+  }
   bits.StampBox = SetCellsBox(bits, bits.Stamp);
   return bits;
 }
@@ -120,6 +138,15 @@ int BitsOverlap(const TShapeBits& a, Integer ax, Integer ay, const TShapeBits& b
   const Integer dx = (bx + b.Left) - (ax + a.Left);
   const Integer dy = (by + b.Bottom) - (ay + a.Bottom);
   return StampOverlap(a, b, dx, dy);
+}
+
+int PlacedAfterOverlap(const TShapeBits& earlier, Integer ex, Integer ey, const TShapeBits& later, Integer lx,
+                       Integer ly) {
+  const int overlap = BitsOverlap(earlier, ex, ey, later, lx, ly);
+  const Integer dx = (ex + earlier.Left) - (lx + later.Left);
+  const Integer dy = (ey + earlier.Bottom) - (ly + later.Bottom);
+  if (overlap > 0 || !ProbeOnStamp(later, earlier, dx, dy)) return overlap;
+  return StampOverlap(later, earlier, dx, dy);
 }
 
 }  // namespace rirezod

@@ -3,7 +3,9 @@
 // minimum distance and filled as the sheets hold it. A shape placed after
 // another passes the raster test against it exactly where its body meets
 // none of the other's stamp, so the cells where it does meet measure how far
-// a layout is from one the engine accepts.
+// a layout is from one the engine accepts. That test reads only the later
+// shape's outline, so it also passes a large shape laid over a small one;
+// the check on the true outlines refuses that, and the overlap counts it.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,10 @@ struct TShapeBits {
   /// The smallest boxes of the frame that hold every cell of each.
   TCellBox BodyBox;
   TCellBox StampBox;
+  /// The first cell of the body in the frame (column −1 when it has none):
+  /// a body with no cell on another's stamp lies inside it where this does.
+  Integer ProbeColumn = -1;
+  Integer ProbeRow = -1;
 };
 
 /// The bits of shape `shape` at rotation `rotation` (1-based). Turns the
@@ -57,5 +63,15 @@ struct TShapeBits {
 /// raster test against it.
 [[nodiscard]] int BitsOverlap(const TShapeBits& a, Integer ax, Integer ay, const TShapeBits& b, Integer bx,
                               Integer by);
+
+/// The cells by which `later`, placed after `earlier`, fails the engine's
+/// tests against it, with the centres on cells (ex, ey) and (lx, ly): those
+/// of its body on the earlier's stamp; where there are none but it holds the
+/// earlier inside its own filled area, which the raster test does not see
+/// and the check on the true outlines refuses, those of the earlier's body
+/// on its stamp. 0 exactly when the later passes the raster test and holds
+/// nothing inside its filled area or on a bridge to one of its holes.
+[[nodiscard]] int PlacedAfterOverlap(const TShapeBits& earlier, Integer ex, Integer ey, const TShapeBits& later,
+                                     Integer lx, Integer ly);
 
 }  // namespace rirezod

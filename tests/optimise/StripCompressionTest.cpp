@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <limits>
 #include <random>
 #include <string>
@@ -16,6 +17,7 @@
 #include "optimise/SearchChain.h"
 #include "optimise/ShapeBits.h"
 #include "optimise/StampLayout.h"
+#include "placement/OutlineCheck.h"
 #include "placement/PositionTests.h"
 #include "prepare/RotateShape.h"
 #include "run/NestRun.h"
@@ -91,12 +93,56 @@ TEST(ShapeBits, NoCellsMetExactlyWhereTheEngineLetsTheLaterShapeStand) {
   EXPECT_GT(refused, 100);
 }
 
+// The raster test reads only the later shape's outline, so a large shape
+// placed over a small one passes it; the check on the true outlines refuses
+// it, and the overlap counts the small one's outline instead.
+TEST(ShapeBits, ALaterShapeHoldingTheEarlierInsideItOverlapsByTheEarliersOutline) {
+  const test::TTempFolder folder;
+  TNestEngineState run;
+  RunOnSheet(run, folder.Write("two.ai", "%!PS-Adobe-3.0\n" + test::FilledRectangle(0, 0, 200, 200) +
+                                           test::FilledRectangle(300, 0, 20, 20)),
+             600);
+  ASSERT_EQ(run.NestShapes.Count, 2);
+  const bool firstIsLarge = run.NestShapes.Shape[1].AnglesSRR.Item[1].Rect.Right > 50;
+  const int large = firstIsLarge ? 1 : 2;
+  const int small = firstIsLarge ? 2 : 1;
+  TNestEngineState state = EmptySheets(run);
+  TShapeStamp stamp;
+  const TShapeBits largeBits = BuildShapeBits(state, large, 1, stamp);
+  const TShapeBits smallBits = BuildShapeBits(state, small, 1, stamp);
+  int smallOutline = 0;
+  for (const std::uint64_t word : smallBits.Body) smallOutline += std::popcount(word);
+
+  TNestOneRec& placed = state.NestShapes.Shape[small];
+  placed.Place = {300, 300, placed.AnglesSRR.Item[1].Value, 1, true, true, 1, 0};
+  RotateShape(placed, placed.Place.a);
+  StampShape(state, small, true, true);
+  RecordPlacedOutline(state, small);
+  TNestOneRec& over = state.NestShapes.Shape[large];
+  RotateShape(over, over.AnglesSRR.Item[1].Value);
+  TBlockingCell block;
+  EXPECT_TRUE(PositionFits(state, large, 350, 350, 1, block)) << "the raster test does not see it";
+  EXPECT_FALSE(OutlineFits(state, large, over.AnglesSRR.Item[1].Value, 350, 350, 1));
+  EXPECT_EQ(BitsOverlap(smallBits, 300, 300, largeBits, 350, 350), 0);
+  EXPECT_EQ(PlacedAfterOverlap(smallBits, 300, 300, largeBits, 350, 350), smallOutline);
+
+  // Where the outlines cross, apart, or the other way round, as the raster test.
+  for (const auto& [dx, dy] : {std::pair{100, 0}, {0, -112}, {130, 0}, {0, 200}}) {
+    EXPECT_EQ(PlacedAfterOverlap(smallBits, 300, 300, largeBits, 300 + dx, 300 + dy),
+              BitsOverlap(smallBits, 300, 300, largeBits, 300 + dx, 300 + dy))
+        << dx << ", " << dy;
+  }
+  EXPECT_EQ(PlacedAfterOverlap(largeBits, 350, 350, smallBits, 300, 300),
+            BitsOverlap(largeBits, 350, 350, smallBits, 300, 300));
+  EXPECT_GT(BitsOverlap(largeBits, 350, 350, smallBits, 300, 300), 0);
+}
+
 /// The cells every pair shares, counted afresh, the earlier of each pair by index.
 std::int64_t FreshTotal(const std::vector<TShapeBits>& bits, const std::vector<TItemPosition>& at) {
   std::int64_t total = 0;
   for (std::size_t a = 0; a < at.size(); ++a) {
     for (std::size_t b = a + 1; b < at.size(); ++b) {
-      total += BitsOverlap(bits[a], at[a].X, at[a].Y, bits[b], at[b].X, at[b].Y);
+      total += PlacedAfterOverlap(bits[a], at[a].X, at[a].Y, bits[b], at[b].X, at[b].Y);
     }
   }
   return total;
