@@ -31,6 +31,8 @@ constexpr int StrikesPerStrip = 3;
 /// Layouts free of overlaps that the true outlines refuse before the strip
 /// is given up.
 constexpr int RefusalsPerStrip = 3;
+/// Refused spots remembered until a layout is accepted.
+constexpr std::size_t RefusedSpotsKept = 64;
 
 /// How much shorter each strip is than the best layout: a part of its
 /// length, doubled after a strip filled within QuickStripPasses passes (up
@@ -51,7 +53,7 @@ Integer UniformIn(std::mt19937_64& random, Integer low, Integer high) {
 TStripCompression::TStripCompression(const TNestEngineState& state, const TLayoutCandidate& start,
                                      std::uint64_t seed)
     : work_(state), shapes_(start.Sequence), mediaHeight_(state.NestParams.MediaHeight), random_(seed),
-      shrinkRatio_(FirstShrink), best_(start) {
+      shrinkRatio_(FirstShrink), refusedSpots_(RefusedSpotsKept), best_(start) {
   const auto items = static_cast<int>(shapes_.size());
   bits_.resize(shapes_.size());
   stamps_.resize(shapes_.size());
@@ -112,11 +114,14 @@ bool TStripCompression::Step(const std::atomic<bool>& stop) {
     if (!refused) {
       if (steps_ - stripSince_ <= QuickStripPasses) shrinkRatio_ = std::min(LargestShrink, shrinkRatio_ * 2);
       ShrinkFrom(BestLength());
-    } else if (++refusals_ > RefusalsPerStrip) {
+      return true;
+    }
+    // The true outlines refuse what the rasters allow there: the object
+    // moves elsewhere, not back to that spot, and the search goes on.
+    refusedSpots_.Add(*refused, layout.Position(*refused));
+    if (++refusals_ > RefusalsPerStrip) {
       GiveUpStrip();
     } else {
-      // The true outlines refuse what the rasters allow there: the object
-      // moves elsewhere and the search goes on.
       MoveItem(*refused, false);
     }
     return true;
@@ -143,6 +148,7 @@ void TStripCompression::MoveItem(int item, bool mayStay) {
   double cost = mayStay ? layout.WeightedOverlap(item, now, NoCost) : NoCost;
   TItemPosition best = now;
   const auto consider = [&](const TItemPosition& at) {
+    if (refusedSpots_.Near(item, at)) return;
     const double atCost = layout.WeightedOverlap(item, at, cost);
     if (atCost < cost) {
       cost = atCost;
@@ -210,6 +216,7 @@ bool TStripCompression::TurnTowardLess(int item, TItemPosition& at, double& cost
 }
 
 bool TStripCompression::TryPosition(int item, const TItemPosition& next, TItemPosition& at, double& cost) {
+  if (refusedSpots_.Near(item, next)) return false;
   const double nextCost = layout_->WeightedOverlap(item, next, cost);
   if (nextCost >= cost) return false;
   cost = nextCost;
@@ -271,6 +278,7 @@ std::optional<int> TStripCompression::PlaceWithEngine() {
     CopyShapeStamp(work_, shape, *stamps_[item][at.Rotation]);
     RecordPlacedOutline(work_, shape);
   }
+  refusedSpots_.Clear();
   bestScore_ = ScoreLayout(work_);
   bestPositions_ = layout.Positions();
   for (const int shape : shapes_) bestPlaces_[shape] = work_.NestShapes.Shape[shape].Place;

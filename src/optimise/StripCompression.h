@@ -20,6 +20,7 @@
 #include "optimise/LayoutScore.h"
 #include "optimise/LayoutSearch.h"
 #include "optimise/OverlapLayout.h"
+#include "optimise/RefusedSpots.h"
 
 namespace rirezod {
 
@@ -95,6 +96,8 @@ class TStripCompression final : public TLayoutSearch {
   int passesWithoutGain_ = 0;
   int strikes_ = 0;
   int refusals_ = 0;
+  /// Where the true outlines refused objects since the last layout accepted.
+  TRefusedSpots refusedSpots_;
   std::uint64_t steps_ = 0;
   std::vector<TItemPosition> bestPositions_;
   TLayoutCandidate best_;
