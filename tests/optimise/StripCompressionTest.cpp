@@ -50,6 +50,15 @@ void RunShapes(TNestEngineState& state) {
   ASSERT_GT(state.NestShapes.Count, 8);
 }
 
+/// Places `shape` at `rotation` with its centre on cell (x, y) of sheet 1
+/// and stamps it there, as the engine does.
+void StampOnSheet(TNestEngineState& state, int shape, int rotation, Integer x, Integer y) {
+  TNestOneRec& rec = state.NestShapes.Shape[shape];
+  rec.Place = {x, y, rec.AnglesSRR.Item[rotation].Value, rotation, true, true, 1, 0};
+  RotateShape(rec, rec.Place.a);
+  StampShape(state, shape, true, true);
+}
+
 /// Empty sheets of the run's size, nothing placed.
 TNestEngineState EmptySheets(const TNestEngineState& state) {
   TNestEngineState empty = state;
@@ -71,10 +80,7 @@ TEST(ShapeBits, NoCellsMetExactlyWhereTheEngineLetsTheLaterShapeStand) {
     TShapeStamp stamp;
     const TShapeBits earlierBits = BuildShapeBits(state, earlier, earlierRotation, stamp);
     const TShapeBits laterBits = BuildShapeBits(state, later, laterRotation, stamp);
-    TNestOneRec& placed = state.NestShapes.Shape[earlier];
-    placed.Place = {300, 1000, placed.AnglesSRR.Item[earlierRotation].Value, earlierRotation, true, true, 1, 0};
-    RotateShape(placed, placed.Place.a);
-    StampShape(state, earlier, true, true);
+    StampOnSheet(state, earlier, earlierRotation, 300, 1000);
     TNestOneRec& moving = state.NestShapes.Shape[later];
     RotateShape(moving, moving.AnglesSRR.Item[laterRotation].Value);
     for (Integer dy = -earlierBits.Height; dy <= earlierBits.Height; dy += 3) {
@@ -113,10 +119,7 @@ TEST(ShapeBits, ALaterShapeHoldingTheEarlierInsideItOverlapsByTheEarliersOutline
   int smallOutline = 0;
   for (const std::uint64_t word : smallBits.Body) smallOutline += std::popcount(word);
 
-  TNestOneRec& placed = state.NestShapes.Shape[small];
-  placed.Place = {300, 300, placed.AnglesSRR.Item[1].Value, 1, true, true, 1, 0};
-  RotateShape(placed, placed.Place.a);
-  StampShape(state, small, true, true);
+  StampOnSheet(state, small, 1, 300, 300);
   RecordPlacedOutline(state, small);
   TNestOneRec& over = state.NestShapes.Shape[large];
   RotateShape(over, over.AnglesSRR.Item[1].Value);
