@@ -67,12 +67,14 @@ void ReadTableSection(TTextTable& table, int highIndex, const std::filesystem::p
 }
 
 std::string TableKey(int index, int width) {
-  std::string key = std::to_string(index);
+  std::size_t zeros = 0;
   int power = 10;
   for (int p = 1; p < width; ++p, power *= 10) {
-    if (index < power) key.insert(0, "0");
+    if (index < power) ++zeros;
   }
-  return key;
+  // Built front to back: GCC 12, optimising fully, wrongly warns of
+  // overlapping copies (-Wrestrict) when a string grows at its front.
+  return std::string(zeros, '0') + std::to_string(index);
 }
 
 }  // namespace rirezod
