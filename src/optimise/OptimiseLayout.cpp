@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "optimise/SearchChain.h"
+#include "optimise/SearchThreads.h"
 #include "optimise/StampLayout.h"
 #include "optimise/StripCompression.h"
 
@@ -92,9 +90,6 @@ struct TSearchShared {
   std::vector<std::unique_ptr<TLayoutSearch>> chains;
   std::atomic<bool> stop{false};
   std::atomic<std::uint64_t> steps{0};
-  std::mutex mutex;
-  std::condition_variable finished;
-  int running = 0;
 };
 
 /// Chain `chain` of the search: where the objects may move freely, the
@@ -134,7 +129,8 @@ bool TakeTurn(TSearchShared& shared, int chain) {
 }
 
 /// A search thread: builds its chains, then gives each a turn in rotation
-/// until none has steps left.
+/// until none has steps left. A chain keeps only layouts the engine has
+/// accepted, so one that fails leaves the others' layouts sound.
 void RunChains(TSearchShared& shared, int worker, int workers) {
   try {
     for (int c = worker; c < shared.chainCount; c += workers) {
@@ -144,22 +140,17 @@ void RunChains(TSearchShared& shared, int worker, int workers) {
       any = false;
       for (int c = worker; c < shared.chainCount; c += workers) any = TakeTurn(shared, c) || any;
     }
-  } catch (const std::bad_alloc&) {
-    // Memory ran out for this thread's chains: the others go on.
+  } catch (...) {
+    // Memory ran out for this thread's chains, or the engine failed on one
+    // of them: the other threads go on.
   }
-  const std::lock_guard lock(shared.mutex);
-  --shared.running;
-  shared.finished.notify_all();
 }
 
 /// Shows the progress (time or iterations, whichever is further on) until
 /// the threads are done; sets `stop` at the time limit and at "Stop".
-void Supervise(TNestEngineState& state, TNestHost& host, TSearchShared& shared,
+void Supervise(TNestEngineState& state, TNestHost& host, TSearchShared& shared, TSearchThreads& threads,
                const TOptimiseOptions& options, TClock::time_point started) {
-  std::unique_lock lock(shared.mutex);
-  while (shared.running > 0) {
-    shared.finished.wait_for(lock, PollInterval);
-    lock.unlock();
+  while (!threads.WaitFor(PollInterval)) {
     const double elapsed = std::chrono::duration<double>(TClock::now() - started).count();
     double fraction = elapsed / options.Seconds;
     if (options.Iterations && *options.Iterations > 0) {
@@ -171,7 +162,6 @@ void Supervise(TNestEngineState& state, TNestHost& host, TSearchShared& shared,
     // two percent.
     SetProgressPosition(state, host, static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100));
     if (elapsed >= options.Seconds || ShouldStop(state, host)) shared.stop = true;
-    lock.lock();
   }
 }
 
@@ -197,6 +187,30 @@ void KeepLayout(TNestEngineState& state, TNestHost& host, const TLayoutSearch& c
   }
 }
 
+/// Runs the search on as many threads as the options ask for and the system
+/// starts, and keeps the best layout found when it is better than `before`.
+void Search(TNestEngineState& state, TNestHost& host, const TOptimiseOptions& options, std::uint64_t seed,
+            const TLayoutCandidate& start, const TLayoutScore& before, TClock::time_point started,
+            TOptimiseReport& report) {
+  // The threads read this copy; the calling thread keeps showing progress in `state`.
+  const TNestEngineState base = state;
+  TSearchShared shared(base, start, SearchSheetHeight(state, before.UsedLength), ShrinkFrom(state, before),
+                       seed, options);
+  {
+    TSearchThreads threads(std::clamp(options.Threads, 1, shared.chainCount),
+                           [&shared](int worker, int workers) { RunChains(shared, worker, workers); });
+    report.Threads = threads.Workers();
+    Supervise(state, host, shared, threads, options, started);
+  }
+  report.Iterations = shared.steps.load();
+  report.Searches = shared.chainCount;
+  const TLayoutSearch* best = BestChain(shared);
+  if (best != nullptr && *best->BestScore() < before) {
+    KeepLayout(state, host, *best);
+    report.UsedLengthAfter = ScoreLayout(state).UsedLength;
+  }
+}
+
 }  // namespace
 
 TOptimiseReport OptimiseLayout(TNestEngineState& state, TNestHost& host,
@@ -210,26 +224,12 @@ TOptimiseReport OptimiseLayout(TNestEngineState& state, TNestHost& host,
   // After an error or "Stop" the user has what the placement left.
   if (options.Seconds <= 0 || start.Sequence.empty() || ShouldStop(state, host)) return report;
 
-  // The threads read this copy; the calling thread keeps showing progress in `state`.
-  const TNestEngineState base = state;
-  TSearchShared shared(base, start, SearchSheetHeight(state, before.UsedLength), ShrinkFrom(state, before),
-                       seed, options);
-  const int workers = std::clamp(options.Threads, 1, shared.chainCount);
-  shared.running = workers;
-  {
-    std::vector<std::jthread> threads;
-    for (int w = 0; w < workers; ++w) threads.emplace_back(RunChains, std::ref(shared), w, workers);
-    Supervise(state, host, shared, options, started);
-  }
-  const TLayoutSearch* best = BestChain(shared);
-  if (best != nullptr && *best->BestScore() < before) {
-    KeepLayout(state, host, *best);
-    report.UsedLengthAfter = ScoreLayout(state).UsedLength;
+  try {
+    Search(state, host, options, seed, start, before, started, report);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out before the search could begin: the run's layout stays.
   }
   SetProgressPosition(state, host, 0);
-  report.Iterations = shared.steps.load();
-  report.Threads = workers;
-  report.Searches = shared.chainCount;
   report.Seconds = std::chrono::duration<double>(TClock::now() - started).count();
   return report;
 }

@@ -29,6 +29,8 @@ struct TOptimiseOptions {
 struct TOptimiseReport {
   double Seconds = 0;  ///< time the search took
   std::uint64_t Iterations = 0;  ///< layouts evaluated
+  /// Threads that ran the search: fewer than asked for when the system
+  /// could not start them all, none when it could start none.
   int Threads = 1;
   /// Independent searches run: a fixed number under an iteration budget,
   /// else one per thread and two on a single thread.
