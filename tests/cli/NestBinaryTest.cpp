@@ -47,7 +47,14 @@ TProgramResult RunProgram(const std::string& arguments) {
   return result;
 }
 
-std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+/// Built front to back: GCC 12, optimising fully, wrongly warns of
+/// overlapping copies (-Wrestrict) when a string grows at its front.
+std::string Quoted(const std::filesystem::path& file) {
+  std::string quoted = "\"";
+  quoted += file.string();
+  quoted += '"';
+  return quoted;
+}
 
 TEST(RirezodNest, LoadOnlyWritesTheJsonToStandardOutput) {
   const TProgramResult result =

@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rirezod {
@@ -70,7 +71,14 @@ TEST(ParseAINumber, AgreesWithTheLibrarysCorrectlyRoundedConversion) {
     std::string text = random() % 2 ? "-" : "";
     for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
     const std::size_t point = random() % (text.size() + 1);
-    if (point > (text[0] == '-' ? 1u : 0u)) text.insert(point, ".");
+    if (point > (text[0] == '-' ? 1u : 0u)) {
+      // Appended, not inserted: GCC 12, optimising fully, wrongly warns of
+      // overlapping copies (-Wrestrict) when a string grows in its middle.
+      std::string pointed = text.substr(0, point);
+      pointed += '.';
+      pointed.append(text, point);
+      text = std::move(pointed);
+    }
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected);
     ASSERT_EQ(ParseAINumber(text), expected) << text;
