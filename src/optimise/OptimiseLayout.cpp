@@ -228,6 +228,7 @@ TOptimiseReport OptimiseLayout(TNestEngineState& state, TNestHost& host,
     Search(state, host, options, seed, start, before, started, report);
   } catch (const std::bad_alloc&) {
     // Memory ran out before the search could begin: the run's layout stays.
+    report.Threads = 0;
   }
   SetProgressPosition(state, host, 0);
   report.Seconds = std::chrono::duration<double>(TClock::now() - started).count();

@@ -1,6 +1,5 @@
 #include "optimise/SearchThreads.h"
 
-#include <system_error>
 #include <utility>
 
 namespace rirezod {
@@ -14,7 +13,8 @@ TSearchThreads::TSearchThreads(int count, TWork work, const TThreadStart& start)
   for (int worker = 0; worker < count; ++worker) {
     try {
       threads_.push_back(start([this, worker] { Run(worker); }));
-    } catch (const std::system_error&) {
+    } catch (...) {
+      // No thread, or no memory for one: the search runs on those started.
       break;
     }
   }

@@ -15,7 +15,7 @@
 
 namespace rirezod {
 
-/// Starts a thread that runs `body`; throws std::system_error when the
+/// Starts a thread that runs `body`; throws (std::system_error) when the
 /// system cannot start one.
 using TThreadStart = std::function<std::jthread(std::function<void()> body)>;
 

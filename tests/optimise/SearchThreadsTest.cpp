@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -24,10 +25,16 @@ struct TCalls {
   }
 };
 
+/// How starting a thread fails: the system has no thread, or no memory.
+enum class TFailure { NoThread, NoMemory };
+
 /// Starts system threads until `started` of them have started, then fails.
-TThreadStart FailingAfter(int started) {
-  return [started, count = 0](std::function<void()> body) mutable {
-    if (count++ == started) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+TThreadStart FailingAfter(int started, TFailure failure = TFailure::NoThread) {
+  return [started, failure, count = 0](std::function<void()> body) mutable {
+    if (count++ == started) {
+      if (failure == TFailure::NoMemory) throw std::bad_alloc();
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
     return StartSystemThread(std::move(body));
   };
 }
@@ -51,14 +58,16 @@ TEST(SearchThreads, EveryThreadRunsTheWorkKnowingHowManyRun) {
 }
 
 TEST(SearchThreads, AThreadThatCannotStartLeavesItsShareToThoseThatDid) {
-  TCalls calls;
-  {
-    TSearchThreads threads(4, calls.Work(), FailingAfter(2));
-    EXPECT_EQ(threads.Workers(), 2);
-    while (!threads.WaitFor(std::chrono::milliseconds(10))) {
+  for (const TFailure failure : {TFailure::NoThread, TFailure::NoMemory}) {
+    TCalls calls;
+    {
+      TSearchThreads threads(4, calls.Work(), FailingAfter(2, failure));
+      EXPECT_EQ(threads.Workers(), 2);
+      while (!threads.WaitFor(std::chrono::milliseconds(10))) {
+      }
     }
+    ExpectCalls(calls, 2);
   }
-  ExpectCalls(calls, 2);
 }
 
 TEST(SearchThreads, WhenNoThreadStartsNothingRunsAndNothingIsAwaited) {
