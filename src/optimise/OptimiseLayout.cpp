@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "optimise/ChainTurns.h"
 #include "optimise/SearchChain.h"
 #include "optimise/SearchThreads.h"
 #include "optimise/StampLayout.h"
@@ -128,22 +129,14 @@ bool TakeTurn(TSearchShared& shared, int chain) {
   return true;
 }
 
-/// A search thread: builds its chains, then gives each a turn in rotation
-/// until none has steps left. A chain keeps only layouts the engine has
-/// accepted, so one that fails leaves the others' layouts sound.
+/// A search thread: its share of the chains, dealt by stride over the
+/// threads that run.
 void RunChains(TSearchShared& shared, int worker, int workers) {
-  try {
-    for (int c = worker; c < shared.chainCount; c += workers) {
-      shared.chains[c] = MakeSearch(shared, c);
-    }
-    for (bool any = true; any;) {
-      any = false;
-      for (int c = worker; c < shared.chainCount; c += workers) any = TakeTurn(shared, c) || any;
-    }
-  } catch (...) {
-    // Memory ran out for this thread's chains, or the engine failed on one
-    // of them: the other threads go on.
-  }
+  std::vector<int> chains;
+  for (int c = worker; c < shared.chainCount; c += workers) chains.push_back(c);
+  RunChainsInTurns(
+      chains, [&shared](int chain) { shared.chains[chain] = MakeSearch(shared, chain); },
+      [&shared](int chain) { return TakeTurn(shared, chain); });
 }
 
 /// Shows the progress (time or iterations, whichever is further on) until

@@ -150,9 +150,13 @@ void TSearchChain::ShrinkStrip(Integer belowLength) {
 }
 
 void TSearchChain::Remember(const TLayoutCandidate& candidate, const TLayoutScore& score) {
-  best_ = candidate;
+  // Copied first, kept by moves that cannot fail: a chain that runs out of
+  // memory here still holds a whole layout.
+  TLayoutCandidate bestCandidate = candidate;
+  std::vector<TNestPlacedShape> places = evaluator_.Places();
+  best_ = std::move(bestCandidate);
+  bestPlaces_ = std::move(places);
   bestScore_ = score;
-  bestPlaces_ = evaluator_.Places();
 }
 
 }  // namespace rirezod

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "placement/OutlineCheck.h"
 #include "placement/PositionTests.h"
@@ -279,9 +280,13 @@ std::optional<int> TStripCompression::PlaceWithEngine() {
     RecordPlacedOutline(work_, shape);
   }
   refusedSpots_.Clear();
-  bestScore_ = ScoreLayout(work_);
-  bestPositions_ = layout.Positions();
+  // Copied first, kept by moves and copies that cannot fail: a search that
+  // runs out of memory here still holds a whole layout.
+  const TLayoutScore score = ScoreLayout(work_);
+  std::vector<TItemPosition> positions = layout.Positions();
+  bestPositions_ = std::move(positions);
   for (const int shape : shapes_) bestPlaces_[shape] = work_.NestShapes.Shape[shape].Place;
+  bestScore_ = score;
   return std::nullopt;
 }
 
