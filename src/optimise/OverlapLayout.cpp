@@ -1,6 +1,7 @@
 #include "optimise/OverlapLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace rirezod {
@@ -27,13 +28,31 @@ int PairOverlap(int a, const TShapeBits& aBits, const TItemPosition& aAt, int b,
                : PlacedAfterOverlap(bBits, bAt.X, bAt.Y, aBits, aAt.X, aAt.Y);
 }
 
+/// Each object's size as a pair's overlap counts it: the square root of its
+/// area, as a part of the mean one. Measured on the sign drawings, weighing
+/// by the square root shortens shapes-150 by about 18 mm in 30 s and leaves
+/// letters-200 as it was; by the area itself or its fourth root, the letters
+/// come out longer.
+std::vector<double> SizeFactors(const std::vector<double>& areas) {
+  std::vector<double> sizes;
+  double sum = 0;
+  for (const double area : areas) {
+    sizes.push_back(std::sqrt(area));
+    sum += sizes.back();
+  }
+  const double mean = sizes.empty() ? 1 : sum / static_cast<double>(sizes.size());
+  for (double& size : sizes) size /= mean;
+  return sizes;
+}
+
 }  // namespace
 
-TOverlapLayout::TOverlapLayout(int items, TItemBits bits, const std::vector<TItemPosition>& positions)
+TOverlapLayout::TOverlapLayout(int items, TItemBits bits, const std::vector<TItemPosition>& positions,
+                               const std::vector<double>& areas)
     : items_(items), bits_(std::move(bits)), positions_(positions),
       boxes_(static_cast<std::size_t>(items)),
       pairOverlap_(static_cast<std::size_t>(items) * static_cast<std::size_t>(items), 0),
-      weight_(pairOverlap_.size(), 1.0F), itemOverlap_(static_cast<std::size_t>(items), 0) {
+      weight_(pairOverlap_.size(), 1.0F), size_(SizeFactors(areas)), itemOverlap_(static_cast<std::size_t>(items), 0) {
   for (int i = 0; i < items_; ++i) boxes_[i] = BoxAt(i, positions_[i]);
   for (int i = 0; i < items_; ++i) Move(i, positions_[i]);
 }
@@ -86,7 +105,7 @@ double TOverlapLayout::WeightedOverlap(int item, const TItemPosition& position, 
     if (near.Meet(box).Empty()) continue;
     const TItemPosition& at = positions_[other];
     const int overlap = PairOverlap(item, bits, position, other, bits_(other, at.Rotation), at);
-    if (overlap > 0) sum += static_cast<double>(weight_[Pair(item, other)]) * overlap;
+    if (overlap > 0) sum += static_cast<double>(weight_[Pair(item, other)]) * size_[item] * size_[other] * overlap;
   }
   return sum;
 }

@@ -2,7 +2,9 @@
 // until they no longer do: where each object lies, how many raster cells each
 // pair shares (see TShapeBits), and a weight per pair that the search raises
 // where overlaps persist (guided local search), so that it escapes layouts
-// where the same pairs keep overlapping.
+// where the same pairs keep overlapping. Overlaps between large objects weigh
+// more than between small ones: an object would rather lie over a small one,
+// which finds room elsewhere more easily, than over a large one.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +28,10 @@ using TItemBits = std::function<const TShapeBits&(int item, int rotation)>;
 
 class TOverlapLayout {
  public:
-  /// `items` objects, each at `positions`; every weight 1.
-  TOverlapLayout(int items, TItemBits bits, const std::vector<TItemPosition>& positions);
+  /// `items` objects, each at `positions`, of `areas` (mm², by item, each
+  /// more than 0); every weight 1.
+  TOverlapLayout(int items, TItemBits bits, const std::vector<TItemPosition>& positions,
+                 const std::vector<double>& areas);
 
   [[nodiscard]] int Items() const { return items_; }
   [[nodiscard]] const TItemPosition& Position(int item) const { return positions_[item]; }
@@ -39,7 +43,8 @@ class TOverlapLayout {
   void MoveAll(const std::vector<TItemPosition>& positions);
 
   /// The weighted overlap `item` would have with every other object at
-  /// `position`; once the sum passes `limit` it is returned as it stands.
+  /// `position`: each pair's cells times its weight and the two objects'
+  /// sizes; once the sum passes `limit` it is returned as it stands.
   [[nodiscard]] double WeightedOverlap(int item, const TItemPosition& position, double limit);
 
   /// The cells `item` shares with the others where it lies.
@@ -67,6 +72,8 @@ class TOverlapLayout {
   /// By pair, both ways round.
   std::vector<int> pairOverlap_;
   std::vector<float> weight_;
+  /// By item: the square root of its area, as a part of the mean one.
+  std::vector<double> size_;
   std::vector<std::int64_t> itemOverlap_;
   std::int64_t totalOverlap_ = 0;
 };

@@ -59,11 +59,13 @@ TStripCompression::TStripCompression(const TNestEngineState& state, const TLayou
   bits_.resize(shapes_.size());
   stamps_.resize(shapes_.size());
   std::vector<TItemPosition> positions;
+  std::vector<double> areas;
   for (int item = 0; item < items; ++item) {
     const TNestOneRec& rec = work_.NestShapes.Shape[shapes_[item]];
     bits_[item].resize(static_cast<std::size_t>(rec.AnglesSRR.Count) + 1);
     stamps_[item].resize(bits_[item].size());
     positions.push_back({rec.Place.AngC, rec.Place.x, rec.Place.y});
+    areas.push_back(ShapeWeight(rec));
   }
   bestScore_ = ScoreLayout(state);
   bestPositions_ = positions;
@@ -72,7 +74,7 @@ TStripCompression::TStripCompression(const TNestEngineState& state, const TLayou
   // Every layout kept lies within the run's own length, on a raster no taller.
   work_.NestParams.MediaHeight = static_cast<Word>(std::min<Integer>(mediaHeight_, BestLength() + 2));
   layout_.emplace(items, [this](int item, int rotation) -> const TShapeBits& { return Bits(item, rotation); },
-                  positions);
+                  positions, areas);
   ShrinkFrom(BestLength());
 }
 

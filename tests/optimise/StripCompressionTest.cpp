@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <string>
@@ -151,6 +153,24 @@ std::int64_t FreshTotal(const std::vector<TShapeBits>& bits, const std::vector<T
   return total;
 }
 
+/// The weighted overlap of object `k` with every other while every pair's
+/// weight is 1: each pair's cells times the two objects' sizes, the square
+/// root of each area as a part of the mean one.
+double FreshWeighted(const std::vector<TShapeBits>& bits, const std::vector<TItemPosition>& at,
+                     const std::vector<double>& areas, std::size_t k) {
+  double meanSize = 0;
+  for (const double area : areas) meanSize += std::sqrt(area) / static_cast<double>(areas.size());
+  double sum = 0;
+  for (std::size_t j = 0; j < at.size(); ++j) {
+    if (j == k) continue;
+    const std::size_t a = std::min(j, k);
+    const std::size_t b = std::max(j, k);
+    sum += PlacedAfterOverlap(bits[a], at[a].X, at[a].Y, bits[b], at[b].X, at[b].Y) * std::sqrt(areas[k]) *
+           std::sqrt(areas[j]) / (meanSize * meanSize);
+  }
+  return sum;
+}
+
 TEST(OverlapLayout, KeepsEveryPairsOverlapAsObjectsMoveAndWeighsThePairsThatStayOverlapping) {
   TNestEngineState state;
   RunShapes(state);
@@ -163,7 +183,10 @@ TEST(OverlapLayout, KeepsEveryPairsOverlapAsObjectsMoveAndWeighsThePairsThatStay
   std::uniform_int_distribution<Integer> near(200, 320);
   std::vector<TItemPosition> at(Items);
   for (TItemPosition& position : at) position = {1, near(random), near(random)};
-  TOverlapLayout layout(Items, [&](int item, int) -> const TShapeBits& { return bits[item]; }, at);
+  // Objects of unequal sizes: 1, 4, 9, … mm².
+  std::vector<double> areas;
+  for (int item = 0; item < Items; ++item) areas.push_back((item + 1.0) * (item + 1.0));
+  TOverlapLayout layout(Items, [&](int item, int) -> const TShapeBits& { return bits[item]; }, at, areas);
   constexpr double NoLimit = std::numeric_limits<double>::infinity();
   for (int move = 0; move < 60; ++move) {
     const auto item = static_cast<int>(random() % Items);
@@ -173,8 +196,10 @@ TEST(OverlapLayout, KeepsEveryPairsOverlapAsObjectsMoveAndWeighsThePairsThatStay
     std::int64_t sum = 0;
     for (int k = 0; k < Items; ++k) {
       sum += layout.Overlap(k);
-      // Every weight is still 1.
-      EXPECT_EQ(layout.WeightedOverlap(k, at[k], NoLimit), static_cast<double>(layout.Overlap(k)));
+      // Every weight is still 1: only the sizes weigh.
+      const double weighted = layout.WeightedOverlap(k, at[k], NoLimit);
+      const double expected = FreshWeighted(bits, at, areas, static_cast<std::size_t>(k));
+      EXPECT_NEAR(weighted, expected, 1e-9 * (1 + expected)) << "object " << k;
     }
     EXPECT_EQ(sum, 2 * layout.TotalOverlap());
   }
@@ -183,7 +208,7 @@ TEST(OverlapLayout, KeepsEveryPairsOverlapAsObjectsMoveAndWeighsThePairsThatStay
   for (int k = 0; k < Items; ++k) {
     const double weighted = layout.WeightedOverlap(k, at[k], NoLimit);
     if (layout.Overlap(k) > 0) {
-      EXPECT_GE(weighted, 1.1 * static_cast<double>(layout.Overlap(k)));
+      EXPECT_GE(weighted, 1.1 * FreshWeighted(bits, at, areas, static_cast<std::size_t>(k)) * (1 - 1e-9));
       // Past the limit the sum stops as it stands, never below it.
       const double limited = layout.WeightedOverlap(k, at[k], 0.5);
       EXPECT_GT(limited, 0.5);
