@@ -19,12 +19,12 @@ bool Survives(TCall&& call, int chain) {
 
 void RunChainsInTurns(const std::vector<int>& chains, const std::function<void(int chain)>& build,
                       const std::function<bool(int chain)>& turn) {
+  const auto built = [&build](int chain) {
+    build(chain);
+    return true;
+  };
   std::vector<int> running;
   for (const int chain : chains) {
-    const auto built = [&build](int c) {
-      build(c);
-      return true;
-    };
     if (Survives(built, chain)) running.push_back(chain);
   }
   while (!running.empty()) {

@@ -12,7 +12,7 @@ namespace rirezod {
 
 /// Builds each chain of `chains` with `build`, then calls `turn` for each in
 /// rotation; a chain leaves the rotation when its turn returns false.
-/// Neither throws on: a chain whose build or turn throws is left out.
+/// Throws nothing: a chain whose build or turn throws is left out.
 void RunChainsInTurns(const std::vector<int>& chains, const std::function<void(int chain)>& build,
                       const std::function<bool(int chain)>& turn);
 
