@@ -17,18 +17,16 @@ bool Survives(TCall&& call, int chain) {
 
 }  // namespace
 
-void RunChainsInTurns(const std::vector<int>& chains, const std::function<void(int chain)>& build,
+void RunChainsInTurns(std::vector<int> chains, const std::function<void(int chain)>& build,
                       const std::function<bool(int chain)>& turn) {
   const auto built = [&build](int chain) {
     build(chain);
     return true;
   };
-  std::vector<int> running;
-  for (const int chain : chains) {
-    if (Survives(built, chain)) running.push_back(chain);
-  }
-  while (!running.empty()) {
-    std::erase_if(running, [&turn](int chain) { return !Survives(turn, chain); });
+  // Filtered in place: nothing here allocates, so nothing here can fail.
+  std::erase_if(chains, [&built](int chain) { return !Survives(built, chain); });
+  while (!chains.empty()) {
+    std::erase_if(chains, [&turn](int chain) { return !Survives(turn, chain); });
   }
 }
 

@@ -13,7 +13,7 @@ namespace rirezod {
 /// Builds each chain of `chains` with `build`, then calls `turn` for each in
 /// rotation; a chain leaves the rotation when its turn returns false.
 /// Throws nothing: a chain whose build or turn throws is left out.
-void RunChainsInTurns(const std::vector<int>& chains, const std::function<void(int chain)>& build,
+void RunChainsInTurns(std::vector<int> chains, const std::function<void(int chain)>& build,
                       const std::function<bool(int chain)>& turn);
 
 }  // namespace rirezod

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "optimise/ChainTurns.h"
@@ -135,7 +136,7 @@ void RunChains(TSearchShared& shared, int worker, int workers) {
   std::vector<int> chains;
   for (int c = worker; c < shared.chainCount; c += workers) chains.push_back(c);
   RunChainsInTurns(
-      chains, [&shared](int chain) { shared.chains[chain] = MakeSearch(shared, chain); },
+      std::move(chains), [&shared](int chain) { shared.chains[chain] = MakeSearch(shared, chain); },
       [&shared](int chain) { return TakeTurn(shared, chain); });
 }
 

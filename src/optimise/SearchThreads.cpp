@@ -32,7 +32,11 @@ void TSearchThreads::Run(int worker) {
     changed_.wait(lock, [this] { return started_; });
     workers = workers_;
   }
-  work_(worker, workers);
+  try {
+    work_(worker, workers);
+  } catch (...) {
+    // A thread cannot pass an exception on; the others go on.
+  }
   const std::lock_guard lock(mutex_);
   --running_;
   changed_.notify_all();

@@ -25,7 +25,7 @@ std::jthread StartSystemThread(std::function<void()> body);
 class TSearchThreads {
  public:
   /// The work of one thread: `worker` counts from 0, `workers` threads run.
-  /// It catches what it throws: a thread cannot pass an exception on.
+  /// What it throws ends its own thread only.
   using TWork = std::function<void(int worker, int workers)>;
 
   /// Runs `work` on up to `count` threads, each started by `start`.

@@ -70,6 +70,20 @@ TEST(SearchThreads, AThreadThatCannotStartLeavesItsShareToThoseThatDid) {
   }
 }
 
+TEST(SearchThreads, WorkThatThrowsEndsOnlyItsOwnThread) {
+  TCalls calls;
+  {
+    TSearchThreads threads(3, [&calls](int worker, int workers) {
+      if (worker == 1) throw std::bad_alloc();
+      calls.Work()(worker, workers);
+    });
+    while (!threads.WaitFor(std::chrono::milliseconds(10))) {
+    }
+  }
+  std::sort(calls.calls.begin(), calls.calls.end());
+  EXPECT_EQ(calls.calls, (std::vector<std::pair<int, int>>{{0, 3}, {2, 3}}));
+}
+
 TEST(SearchThreads, WhenNoThreadStartsNothingRunsAndNothingIsAwaited) {
   TCalls calls;
   TSearchThreads threads(2, calls.Work(), FailingAfter(0));
