@@ -49,6 +49,8 @@ class TOverlapLayout {
 
   /// The cells `item` shares with the others where it lies.
   [[nodiscard]] std::int64_t Overlap(int item) const { return itemOverlap_[item]; }
+  /// The cells objects `a` and `b` share.
+  [[nodiscard]] int SharedCells(int a, int b) const { return pairOverlap_[Pair(a, b)]; }
   /// The cells all pairs share.
   [[nodiscard]] std::int64_t TotalOverlap() const { return totalOverlap_; }
 

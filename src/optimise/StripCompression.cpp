@@ -7,6 +7,7 @@
 
 #include "placement/OutlineCheck.h"
 #include "placement/PositionTests.h"
+#include "optimise/PushApart.h"
 #include "optimise/StampLayout.h"
 #include "prepare/RotateShape.h"
 
@@ -135,11 +136,20 @@ bool TStripCompression::Step(const std::atomic<bool>& stop) {
     passesWithoutGain_ = 0;
   } else if (++passesWithoutGain_ >= PassesPerStrike) {
     passesWithoutGain_ = 0;
+    layout.MoveAll(leastPositions_);
     if (++strikes_ >= StrikesPerStrip) {
-      GiveUpStrip();
+      // Before the strip is given up, pushes of whole rows try to clear
+      // the jams of its least-overlap layout.
+      const auto mayLie = [this](int item, const TItemPosition& at) { return MayLie(item, at); };
+      if (!PushApart(layout, mayLie, stop)) {
+        GiveUpStrip();
+        return true;
+      }
+      strikes_ = 0;
+      leastOverlap_ = layout.TotalOverlap();
+      leastPositions_ = layout.Positions();
       return true;
     }
-    layout.MoveAll(leastPositions_);
   }
   layout.RaiseWeights();
   return true;
@@ -250,6 +260,10 @@ void TStripCompression::ShrinkFrom(Integer length) {
   passesWithoutGain_ = 0;
   strikes_ = 0;
   refusals_ = 0;
+}
+
+bool TStripCompression::MayLie(int item, const TItemPosition& at) const {
+  return Range(item, at.Rotation).Holds(at.X, at.Y) && !refusedSpots_.Near(item, at);
 }
 
 void TStripCompression::GiveUpStrip() {

@@ -5,9 +5,10 @@
 // When no pair overlaps any more, the engine places the layout itself, with
 // its own tests, at exactly those positions; a layout it accepts becomes the
 // best one, and the strip shrinks again from there. Where the overlaps
-// persist, the search starts again from the best layout with a smaller
-// shrink. Positions are whole cells and rotations those each object may
-// take, so the engine's rules hold for every layout kept.
+// persist, one-cell pushes of whole rows of objects try to clear the last
+// jams (see PushApart) before the search starts again from the best layout
+// with a smaller shrink. Positions are whole cells and rotations those each
+// object may take, so the engine's rules hold for every layout kept.
 #pragma once
 
 #include <atomic>
@@ -76,6 +77,9 @@ class TStripCompression final : public TLayoutSearch {
   /// order; when it accepts them all, they are the best layout. Otherwise
   /// the object it refused.
   std::optional<int> PlaceWithEngine();
+  /// Whether `item` may lie at `at`: on the strip, and not on a spot
+  /// refused there.
+  [[nodiscard]] bool MayLie(int item, const TItemPosition& at) const;
   void GiveUpStrip();
   /// The used length of the best layout, mm.
   [[nodiscard]] Integer BestLength() const { return bestScore_->UsedLength; }
