@@ -9,11 +9,11 @@
 namespace rirezod {
 namespace {
 
-/// The cell steps a push tries, straight ones first. Measured on
-/// letters-200 (30 s, mean of six seeds): 1697 mm with diagonal pushes too,
-/// 1704 mm with straight ones alone, 1708 mm with none.
-constexpr std::array<std::pair<Integer, Integer>, 8> PushSteps{
-    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
+/// The cell steps a push tries: straight ones. Measured at 30 s (means of
+/// six seeds on letters-200, three on shapes-150): 1700 and 2050 mm with
+/// these, 1701 and 2053 mm with diagonal steps as well, 1708 and 2053 mm
+/// with no pushes.
+constexpr std::array<std::pair<Integer, Integer>, 4> PushSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
 
 /// Moves `pushed` by (dx, dy) while `held` keeps its place, and with it
 /// every object the moved ones come to overlap, one after another. Keeps

@@ -18,10 +18,10 @@ namespace rirezod {
 /// refused before).
 using TPositionAllowed = std::function<bool(int item, const TItemPosition& position)>;
 
-/// For each overlapping pair, pushes one object a cell (straight, then
-/// diagonally) while the other holds its place, carrying along every object
-/// that the moved ones come to overlap; keeps a push that lowers the total
-/// overlap and takes back any other, and repeats while some push helps.
+/// For each overlapping pair, pushes one object a cell along an axis while
+/// the other holds its place, carrying along every object that the moved
+/// ones come to overlap; keeps a push that lowers the total overlap and
+/// takes back any other, and repeats while some push helps.
 /// Every object moved lies where `allowed` lets it. `stop` is read before
 /// each push. Returns whether the total overlap fell.
 bool PushApart(TOverlapLayout& layout, const TPositionAllowed& allowed, const std::atomic<bool>& stop);
