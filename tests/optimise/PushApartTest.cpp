@@ -42,7 +42,9 @@ TShapeBits SquareBits() {
 }
 
 /// The overlap of one square placed after another, (dx, dy) cells away.
-int SquaresOverlap(const TShapeBits& bits, Integer dx, Integer dy) { return PlacedAfterOverlap(bits, 0, 0, bits, dx, dy); }
+int SquaresOverlap(const TShapeBits& bits, Integer dx, Integer dy) {
+  return PlacedAfterOverlap(bits, 0, 0, bits, dx, dy);
+}
 
 /// Squares of `bits` at `positions`, all of one size.
 TOverlapLayout SquaresLayout(const TShapeBits& bits, const std::vector<TItemPosition>& positions) {
@@ -76,9 +78,7 @@ struct TJam {
   [[nodiscard]] bool InRoom(const TItemPosition& at) const {
     return at.X >= 100 && at.X <= RoomRight && at.Y >= 100 && at.Y <= RoomTop;
   }
-  [[nodiscard]] TOverlapLayout Layout() const {
-    return SquaresLayout(Bits, Start);
-  }
+  [[nodiscard]] TOverlapLayout Layout() const { return SquaresLayout(Bits, Start); }
   /// The cells every pair shares, counted afresh.
   [[nodiscard]] std::int64_t FreshTotal(const TOverlapLayout& layout) const {
     std::int64_t total = 0;
@@ -132,8 +132,8 @@ TEST(PushApart, ShiftsTheRowIntoTheRoomAtItsEnd) {
     TOverlapLayout layout = jam.Layout();
     const std::int64_t jammed = layout.TotalOverlap();
     const std::atomic<bool> stop{check.stopped};
-    const bool lowered = PushApart(
-        layout, [&jam](int, const TItemPosition& at) { return jam.InRoom(at); }, stop);
+    const auto inRoom = [&jam](int, const TItemPosition& at) { return jam.InRoom(at); };
+    const bool lowered = PushApart(layout, inRoom, stop);
     EXPECT_EQ(lowered, check.outcome != TOutcome::Untouched);
     EXPECT_EQ(layout.TotalOverlap(), jam.FreshTotal(layout));
     for (int item = 0; item < 3; ++item) EXPECT_TRUE(jam.InRoom(layout.Position(item))) << "square " << item;
